@@ -1,0 +1,42 @@
+// Program-wide state: the current file, folders, outside-program locations, markup strings,
+// run flags and the learner settings kept in the settings file.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/array.h"
+
+namespace Module1 {
+
+inline constexpr const char* kVersion = "2.3.2";
+inline constexpr const char* kReleaseDate = "1/10/2013";
+// Whom to write to about a fault: a setting of this build.
+extern std::string SupportContactText;
+
+// Current file: folder with a trailing '/', name without folder or suffix, lower-case suffix.
+extern std::string InputFilePath, FileName, FileSuffix;
+extern std::string OutputFolder;  // InputFilePath & "FilesFor" & FileName & "/"
+extern std::string SafePlace, ProgramFolder;
+
+extern std::string WordProcessorLocation, SpreadsheetLocation, GraphicsProgramLocation, DotLocation;
+
+extern std::string SymbolTag1, SymbolTag2;          // "\ss" / "\se" or empty
+extern std::string SmallCapsStart, SmallCapsEnd;    // "\cs" / "\ce" or empty
+extern std::string HtmlShadingColor, HtmlTableTag;
+
+extern bool InputFileDigested, ResultsAvailable, HasseDiagramMade;
+extern std::string AlgorithmName;
+
+extern int32_t MaximumNumberOfConstraints;
+extern platform::Array2<bool> APrioriRanking;  // (i, j): constraint i must outrank constraint j
+
+extern int32_t SectionNumber;
+
+// Learner settings kept in the settings file.
+extern int32_t NumberOfCycles, CyclesToTest;
+extern double InitialPlasticity, FinalPlasticity;
+extern bool IncludeTableauxInGLAOutput, ExactProportions, UseMagriUpdateRule;
+
+void Reset();
+
+}  // namespace Module1

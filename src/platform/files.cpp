@@ -1,0 +1,254 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <map>
+#include <memory>
+
+#include "platform/fault.h"
+#include "platform/text.h"
+
+namespace platform::files {
+
+namespace {
+
+struct OpenFile {
+  std::string path;
+  bool forOutput = false;
+  std::FILE* out = nullptr;
+  std::string content;  // input: the decoded text
+  std::size_t pos = 0;
+};
+
+std::map<int, std::unique_ptr<OpenFile>>& Table() {
+  static std::map<int, std::unique_ptr<OpenFile>> table;
+  return table;
+}
+
+OpenFile& Get(int number) {
+  auto it = Table().find(number);
+  if (it == Table().end()) Raise(err::BadFileNameOrNumber, "File number " + std::to_string(number) + " is not open");
+  return *it->second;
+}
+
+void CheckFree(int number) {
+  if (number < 1 || number > 511) Raise(err::BadFileNameOrNumber, "Bad file number " + std::to_string(number));
+  if (Table().count(number)) Raise(err::FileAlreadyOpen, "File number " + std::to_string(number) + " already open");
+}
+
+std::string Slurp(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) RaiseFromErrno(EISDIR, path, "Cannot open");
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseFromErrno(errno, path, "Cannot open");
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      RaiseFromErrno(e, path, "Cannot read");
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void Put(OpenFile& f, std::string_view s) {
+  if (!f.forOutput) Raise(err::BadFileMode, "File " + f.path + " is open for input");
+  if (!s.empty() && std::fwrite(s.data(), 1, s.size(), f.out) != s.size()) RaiseFromErrno(errno, f.path, "Cannot write");
+}
+
+}  // namespace
+
+int FreeFile() {
+  int n = 1;
+  while (Table().count(n)) ++n;
+  if (n > 511) Raise(err::TooManyFiles, "Too many files");
+  return n;
+}
+
+void OpenForInput(int number, const std::string& path) {
+  CheckFree(number);
+  auto f = std::make_unique<OpenFile>();
+  f->path = path;
+  f->content = text::DecodeFileBytes(Slurp(path));
+  if (f->content.rfind("\xEF\xBB\xBF", 0) == 0) f->content.erase(0, 3);
+  Table()[number] = std::move(f);
+}
+
+void OpenForOutput(int number, const std::string& path) {
+  CheckFree(number);
+  std::FILE* out = std::fopen(path.c_str(), "wbe");
+  if (!out) RaiseFromErrno(errno, path, "Cannot create");
+  auto f = std::make_unique<OpenFile>();
+  f->path = path;
+  f->forOutput = true;
+  f->out = out;
+  Table()[number] = std::move(f);
+}
+
+bool IsOpen(int number) { return Table().count(number) != 0; }
+std::string PathOf(int number) { return Get(number).path; }
+
+void Write(int number, std::string_view piece) { Put(Get(number), piece); }
+
+void WriteLine(int number, std::string_view line) {
+  OpenFile& f = Get(number);
+  Put(f, line);
+  Put(f, "\r\n");
+}
+
+bool Eof(int number) {
+  OpenFile& f = Get(number);
+  if (f.forOutput) Raise(err::BadFileMode, "File " + f.path + " is open for output");
+  return f.pos >= f.content.size();
+}
+
+std::string LineInput(int number) {
+  OpenFile& f = Get(number);
+  if (Eof(number)) Raise(err::InputPastEndOfFile, "Input past end of file " + f.path);
+  std::size_t end = f.content.find_first_of("\r\n", f.pos);
+  if (end == std::string::npos) end = f.content.size();
+  std::string line = f.content.substr(f.pos, end - f.pos);
+  f.pos = end;
+  if (f.pos < f.content.size() && f.content[f.pos] == '\r') ++f.pos;
+  if (f.pos < f.content.size() && f.content[f.pos] == '\n' && (f.pos == end || f.content[end] == '\r')) ++f.pos;
+  return line;
+}
+
+std::string InputItem(int number) {
+  OpenFile& f = Get(number);
+  if (Eof(number)) Raise(err::InputPastEndOfFile, "Input past end of file " + f.path);
+  const std::string& c = f.content;
+  auto atLineEnd = [&](std::size_t p) { return p >= c.size() || c[p] == '\r' || c[p] == '\n'; };
+  auto skipDelimiter = [&]() {
+    if (f.pos < c.size() && c[f.pos] == ',') { ++f.pos; return; }
+    if (f.pos < c.size() && c[f.pos] == '\r') ++f.pos;
+    if (f.pos < c.size() && c[f.pos] == '\n') ++f.pos;
+  };
+  while (f.pos < c.size() && (c[f.pos] == ' ' || c[f.pos] == '\t')) ++f.pos;
+  std::string item;
+  if (f.pos < c.size() && c[f.pos] == '"') {
+    std::size_t close = c.find('"', f.pos + 1);
+    std::size_t lineEnd = c.find_first_of("\r\n", f.pos + 1);
+    if (close == std::string::npos || (lineEnd != std::string::npos && lineEnd < close)) close = lineEnd == std::string::npos ? c.size() : lineEnd;
+    item = c.substr(f.pos + 1, close - f.pos - 1);
+    f.pos = close < c.size() && c[close] == '"' ? close + 1 : close;
+    while (f.pos < c.size() && (c[f.pos] == ' ' || c[f.pos] == '\t')) ++f.pos;
+    if (!atLineEnd(f.pos) && c[f.pos] != ',') {
+      // Text after the closing quote runs on to the next delimiter and is dropped.
+      while (!atLineEnd(f.pos) && c[f.pos] != ',') ++f.pos;
+    }
+    skipDelimiter();
+    return item;
+  }
+  std::size_t start = f.pos;
+  while (!atLineEnd(f.pos) && c[f.pos] != ',') ++f.pos;
+  item = c.substr(start, f.pos - start);
+  while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+  skipDelimiter();
+  return item;
+}
+
+void Close(int number) {
+  auto it = Table().find(number);
+  if (it == Table().end()) return;
+  std::unique_ptr<OpenFile> f = std::move(it->second);
+  Table().erase(it);
+  if (f->out) {
+    bool failed = std::fclose(f->out) != 0;
+    if (failed) RaiseFromErrno(errno, f->path, "Cannot close");
+  }
+}
+
+void Close(std::initializer_list<int> numbers) {
+  for (int n : numbers) Close(n);
+}
+
+void CloseAll() {
+  while (!Table().empty()) {
+    int n = Table().begin()->first;
+    try {
+      Close(n);
+    } catch (const Fault&) {
+    }
+  }
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long long FileLength(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) RaiseFromErrno(errno, path, "Cannot find");
+  return static_cast<long long>(st.st_size);
+}
+
+void MakeFolder(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (::mkdir(p.c_str(), 0777) != 0) RaiseFromErrno(errno, p, "Cannot make folder");
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  std::string bytes = Slurp(from);
+  WriteAllBytes(to, bytes);
+}
+
+void DeleteFile(const std::string& path) {
+  if (FolderExists(path)) RaiseFromErrno(EISDIR, path, "Cannot delete");
+  if (::unlink(path.c_str()) != 0) RaiseFromErrno(errno, path, "Cannot delete");
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return names;
+  auto lower = [](std::string s) {
+    for (char& ch : s) if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+  };
+  std::string want = lower(suffix);
+  std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (!FileExists(base + name)) continue;
+    std::string l = lower(name);
+    if (want.empty() || (l.size() >= want.size() && l.compare(l.size() - want.size(), want.size(), want) == 0))
+      names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadAllBytes(const std::string& path) { return Slurp(path); }
+
+void WriteAllBytes(const std::string& path, std::string_view bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wbe");
+  if (!out) RaiseFromErrno(errno, path, "Cannot create");
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  int e = errno;
+  if (std::fclose(out) != 0 && ok) { ok = false; e = errno; }
+  if (!ok) RaiseFromErrno(e, path, "Cannot write");
+}
+
+}  // namespace platform::files

@@ -1,0 +1,50 @@
+// Files by number, as the program's procedures use them, and the file-system calls beside them.
+// Output lines end in CR LF; input accepts CR LF, LF and CR. Faults carry the errno table's numbers.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::files {
+
+// The lowest file number not in use (from 1).
+int FreeFile();
+// Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252).
+void OpenForInput(int number, const std::string& path);
+// Opens for writing; an existing file is replaced.
+void OpenForOutput(int number, const std::string& path);
+bool IsOpen(int number);
+std::string PathOf(int number);
+
+// Writing: a piece without a line end, or a line followed by CR LF.
+void Write(int number, std::string_view piece);
+void WriteLine(int number, std::string_view line = {});
+
+// Reading: true at the end of the file.
+bool Eof(int number);
+// The next line without its line end; fault 62 past the end.
+std::string LineInput(int number);
+// The next item of a comma-separated line: an item ends at a comma or a line end, a quoted item
+// at its closing quote; blanks around an unquoted item are dropped. Fault 62 past the end.
+std::string InputItem(int number);
+
+void Close(int number);
+void Close(std::initializer_list<int> numbers);
+// Closes every file this process has open (used only at the very end of the program).
+void CloseAll();
+
+// File-system calls.
+bool FileExists(const std::string& path);    // a regular file
+bool FolderExists(const std::string& path);  // a directory
+long long FileLength(const std::string& path);  // fault 53 when missing
+void MakeFolder(const std::string& path);    // fault 75 when it exists already
+void CopyFile(const std::string& from, const std::string& to);  // replaces `to`
+void DeleteFile(const std::string& path);    // fault 53 when missing
+// Plain file names (no folder) in a folder whose names end in `suffix` (case-insensitive); sorted.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix = "");
+// Whole-file helpers for tests and small side files: bytes as they are on disk.
+std::string ReadAllBytes(const std::string& path);
+void WriteAllBytes(const std::string& path, std::string_view bytes);
+
+}  // namespace platform::files

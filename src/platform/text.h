@@ -1,0 +1,16 @@
+// Text is UTF-8 everywhere; files that are not valid UTF-8 are read as Windows-1252.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+bool IsValidUtf8(std::string_view bytes);
+// The whole file's bytes as UTF-8: kept when valid UTF-8 throughout, else decoded as Windows-1252.
+std::string DecodeFileBytes(std::string_view bytes);
+// The Windows-1252 character of an 8-bit code, in UTF-8 (codes below 128 are ASCII).
+std::string Cp1252Char(unsigned char code);
+// A code point in UTF-8.
+std::string Utf8FromCodePoint(char32_t cp);
+
+}  // namespace platform::text

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "core/vbstring.h"
+#include "platform/array.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "support/fixture.h"
+
+namespace files = platform::files;
+using testing_support::MarlixTest;
+
+class PlatformTest : public MarlixTest {};
+
+TEST_F(PlatformTest, OutputLinesEndInCrLf) {
+  int n = files::FreeFile();
+  files::OpenForOutput(n, Path("out.txt"));
+  files::Write(n, "a");
+  files::Write(n, "\tb");
+  files::WriteLine(n, "");
+  files::WriteLine(n, "second");
+  files::Close(n);
+  EXPECT_EQ(ReadFile("out.txt"), "a\tb\r\nsecond\r\n");
+}
+
+TEST_F(PlatformTest, InputAcceptsEveryLineEnd) {
+  struct Case { const char* bytes; std::vector<std::string> lines; };
+  const Case cases[] = {
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo", {"one", "two"}},
+      {"one\rtwo\r", {"one", "two"}},
+      {"one\r\n\r\nthree\n\nfive", {"one", "", "three", "", "five"}},
+  };
+  for (const auto& c : cases) {
+    WriteFile("in.txt", c.bytes);
+    int n = files::FreeFile();
+    files::OpenForInput(n, Path("in.txt"));
+    std::vector<std::string> got;
+    while (!files::Eof(n)) got.push_back(files::LineInput(n));
+    files::Close(n);
+    EXPECT_EQ(got, c.lines) << c.bytes;
+  }
+}
+
+TEST_F(PlatformTest, Windows1252FileIsDecodedThroughout) {
+  // "é" in Windows-1252, then the euro sign and an undefined code.
+  WriteFile("w.txt", "caf\xE9\t\x80\x81\r\n");
+  int n = files::FreeFile();
+  files::OpenForInput(n, Path("w.txt"));
+  EXPECT_EQ(files::LineInput(n), "caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81");
+  files::Close(n);
+  WriteFile("u.txt", "caf\xC3\xA9\r\n");
+  files::OpenForInput(n, Path("u.txt"));
+  EXPECT_EQ(files::LineInput(n), "caf\xC3\xA9");
+  files::Close(n);
+}
+
+TEST_F(PlatformTest, ReadingPastTheEndIsFault62) {
+  WriteFile("e.txt", "x");
+  int n = files::FreeFile();
+  files::OpenForInput(n, Path("e.txt"));
+  files::LineInput(n);
+  try {
+    files::LineInput(n);
+    FAIL();
+  } catch (const platform::Fault& f) {
+    EXPECT_EQ(f.Number(), 62);
+  }
+}
+
+TEST_F(PlatformTest, CommaSeparatedItems) {
+  WriteFile("k.in", "constraint:  Onset, NoCoda\r\n\"a, b\" , c\r\n\r\nlast");
+  int n = files::FreeFile();
+  files::OpenForInput(n, Path("k.in"));
+  std::vector<std::string> items;
+  while (!files::Eof(n)) items.push_back(files::InputItem(n));
+  EXPECT_EQ(items, (std::vector<std::string>{"constraint:  Onset", "NoCoda", "a, b", "c", "", "last"}));
+}
+
+TEST_F(PlatformTest, ErrnoBecomesTheErrorNumber) {
+  struct Case { int err; std::string path; int number; };
+  const Case cases[] = {
+      {ENOENT, Dir() + "missing.txt", 53}, {ENOENT, Dir() + "nofolder/missing.txt", 76},
+      {ENOTDIR, Dir() + "x", 76},           {EACCES, Dir() + "x", 75},
+      {EROFS, Dir() + "x", 75},             {EEXIST, Dir() + "x", 75},
+      {EBUSY, Dir() + "x", 70},             {ENOSPC, Dir() + "x", 61},
+      {EMFILE, Dir() + "x", 67},            {EIO, Dir() + "x", 57},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ErrorNumberFromErrno(c.err, c.path), c.number) << c.err;
+  try {
+    files::OpenForInput(1, Path("nofolder/in.txt"));
+    FAIL();
+  } catch (const platform::Fault& f) {
+    EXPECT_EQ(f.Number(), 76);
+  }
+  try {
+    files::MakeFolder(Dir());
+    FAIL();
+  } catch (const platform::Fault& f) {
+    EXPECT_EQ(f.Number(), 75);
+  }
+  EXPECT_EQ(platform::ErrorNumberOf(std::bad_alloc()), 7);
+}
+
+TEST_F(PlatformTest, FreeFileTakesTheLowestUnusedNumber) {
+  int a = files::FreeFile();
+  files::OpenForOutput(a, Path("a"));
+  int b = files::FreeFile();
+  EXPECT_EQ(b, a + 1);
+  files::OpenForOutput(b, Path("b"));
+  files::Close(a);
+  EXPECT_EQ(files::FreeFile(), a);
+}
+
+TEST_F(PlatformTest, ArrayAccessOutsideTheBoundsIsFault9) {
+  platform::Array2<int> a(2, 3);
+  a(2, 3) = 7;
+  EXPECT_EQ(a(2, 3), 7);
+  EXPECT_EQ(a.UBound(1), 2);
+  EXPECT_EQ(a.UBound(2), 3);
+  try {
+    a(3, 0) = 1;
+    FAIL();
+  } catch (const platform::Fault& f) {
+    EXPECT_EQ(f.Number(), 9);
+  }
+  platform::Array1<bool> flags(2);
+  flags(2) = true;
+  EXPECT_TRUE(flags(2));
+  EXPECT_FALSE(flags(0));
+}
+
+TEST_F(PlatformTest, ScriptedMessageBoxesAnswerAndRecord) {
+  boxes.Answer(platform::Answer::No);
+  platform::MsgBox("Shown", platform::Buttons::OK, platform::Icon::Exclamation);
+  EXPECT_EQ(platform::MsgBox("Really?", platform::Buttons::YesNo), platform::Answer::No);
+  ASSERT_EQ(boxes.Calls().size(), 2u);
+  EXPECT_EQ(boxes.Calls()[0].title, "Marlix");
+  EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
+  EXPECT_THROW(platform::MsgBox("Unscripted?", platform::Buttons::YesNo), platform::UnscriptedQuestion);
+}
+
+TEST_F(PlatformTest, EndingAtOnceThrowsInTests) {
+  try {
+    platform::EndAtOnce();
+  } catch (const platform::ProgramEnded& e) {
+    EXPECT_TRUE(e.AtOnce);
+  }
+}
+
+TEST_F(PlatformTest, ProgramsStartFromAnArgumentVector) {
+  // A path with a blank and a quote stays one argument.
+  std::string odd = Path("a \"b\" c.txt");
+  platform::Process p = platform::StartProgram({"sh", "-c", "test -f \"$1\" || exit 7; exit 3", "sh", odd});
+  while (p.Running()) {}
+  EXPECT_EQ(p.ExitCode(), 7);
+  WriteFile("a \"b\" c.txt", "");
+  p = platform::StartProgram({"sh", "-c", "test -f \"$1\" || exit 7; exit 3", "sh", odd});
+  while (p.Running()) {}
+  EXPECT_EQ(p.ExitCode(), 3);
+  try {
+    platform::StartProgram({"no-such-program-here"});
+    FAIL();
+  } catch (const platform::Fault& f) {
+    EXPECT_EQ(f.Number(), 53);
+  }
+}
+
+TEST(VbString, CountsCharactersNotBytes) {
+  const std::string s = "\xC3\xA9t\xC3\xA9";  // "été"
+  EXPECT_EQ(vb::Len(s), 3);
+  EXPECT_EQ(vb::Left(s, 2), "\xC3\xA9t");
+  EXPECT_EQ(vb::Mid(s, 2), "t\xC3\xA9");
+  EXPECT_EQ(vb::Mid(s, 3, 5), "\xC3\xA9");
+  EXPECT_EQ(vb::Right(s, 1), "\xC3\xA9");
+  EXPECT_EQ(vb::InStr(s, "\xC3\xA9", 2), 3);
+  EXPECT_EQ(vb::LCase("ID(\xC3\x89)"), "id(\xC3\xA9)");
+  EXPECT_EQ(vb::Trim("  a b  "), "a b");
+  EXPECT_EQ(vb::Chr(174), "\xC2\xAE");
+  EXPECT_EQ(vb::Asc(vb::Chr(128)), 128);
+}

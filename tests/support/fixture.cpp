@@ -1,0 +1,67 @@
+#include "support/fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/state.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+
+namespace testing_support {
+
+void ResetAllState() {
+  Module1::Reset();
+}
+
+void MarlixTest::SetUp() {
+  std::string templ = (std::filesystem::temp_directory_path() / "marlix-test-XXXXXX").string();
+  char* made = ::mkdtemp(templ.data());
+  ASSERT_NE(made, nullptr);
+  dir_ = std::string(made) + "/";
+  std::filesystem::create_directories(dir_ + "program");
+  std::filesystem::create_directories(dir_ + "user");
+  std::filesystem::create_directories(dir_ + "scratch");
+  platform::folders::SetProgramFolder(dir_ + "program");
+  platform::folders::SetUserFolder(dir_ + "user");
+  platform::folders::SetScratchFolder(dir_ + "scratch");
+  platform::SetEndingThrows(true);
+  platform::SetYieldHandler(nullptr);
+  platform::clock::SetWallClock(nullptr);
+  platform::random::FixSeed(12345);
+  ResetAllState();
+}
+
+void MarlixTest::TearDown() {
+  platform::files::CloseAll();
+  ResetAllState();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void MarlixTest::WriteFile(const std::string& name, const std::string& bytes) const {
+  platform::files::WriteAllBytes(name.rfind('/', 0) == 0 ? name : dir_ + name, bytes);
+}
+
+std::string MarlixTest::ReadFile(const std::string& path) const {
+  return platform::files::ReadAllBytes(path.rfind('/', 0) == 0 ? path : dir_ + path);
+}
+
+std::vector<std::string> MarlixTest::ReadLines(const std::string& path) const {
+  std::string all = ReadFile(path);
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < all.size()) {
+    std::size_t e = all.find("\r\n", i);
+    if (e == std::string::npos) {
+      lines.push_back(all.substr(i));
+      break;
+    }
+    lines.push_back(all.substr(i, e - i));
+    i = e + 2;
+  }
+  return lines;
+}
+
+}  // namespace testing_support
