@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -13,6 +14,7 @@ namespace testing_support {
 
 void ResetAllState() {
   Module1::Reset();
+  Form1::ResetState();
 }
 
 void MarlixTest::SetUp() {
