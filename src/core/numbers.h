@@ -1,0 +1,27 @@
+// Number texts, built here once and used everywhere; independent of any locale.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace num {
+
+// Shortest decimal text, at most 15 significant digits, no zero before the point:
+// 2 -> "2", 0.5 -> ".5", -0.25 -> "-.25"; exponent form for extreme values ("1E+15", "1.5E-07").
+std::string NumText(double x);
+// NumText with a blank in place of a plus sign: 2 -> " 2", -2 -> "-2".
+std::string StrNum(double x);
+// A number as an item of a printed line: a blank (or "-") before it and a blank after: " 2 ", "-2 ".
+std::string PrintItem(double x);
+// A number by a format pattern of the kinds the reports use ("##,##0.000", "0.000", "0.00", "#.###" ...).
+std::string Format(double x, std::string_view pattern);
+// The leading decimal number of a text: blanks skipped, optional sign, "." as the point, optional
+// exponent; 0 when the text does not begin with a number ("3 apples" -> 3, ".5" -> .5).
+double Val(std::string_view text);
+// Rounds to the nearest whole number, halves to the even one; fault 6 when it does not fit.
+int32_t CLng(double x);
+int16_t CInt(double x);
+// Rounds to `digits` decimals, halves to even.
+double Round(double x, int digits = 0);
+
+}  // namespace num
