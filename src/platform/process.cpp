@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/fault.h"
@@ -23,6 +24,14 @@ bool Process::Running() {
   ended_ = true;
   if (r == pid_ && WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
   return false;
+}
+
+void Process::Kill() {
+  if (!Valid() || ended_) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  ended_ = true;
 }
 
 std::string FindOnPath(const std::string& name) {

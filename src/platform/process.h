@@ -14,6 +14,9 @@ class Process {
   bool Running();
   // The exit code once ended (-1 while running or when it was killed by a signal).
   int ExitCode() const { return exitCode_; }
+  // Ends the program if it still runs, and reaps it.
+  void Kill();
+  int Pid() const { return pid_; }
 
  private:
   int pid_ = -1;

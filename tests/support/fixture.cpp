@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/desktop.h"
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/clock.h"
@@ -15,6 +16,7 @@ namespace testing_support {
 void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
+  UseWindowsPrograms::Reset();
 }
 
 void MarlixTest::SetUp() {
