@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/desktop.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
@@ -17,6 +18,7 @@ void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
   Form1::ResetControls();
+  UseWindowsPrograms::Reset();
 }
 
 void MarlixTest::SetUp() {
