@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/desktop.h"
+#include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/clock.h"
@@ -15,6 +17,8 @@ namespace testing_support {
 void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
+  Form1::ResetControls();
+  UseWindowsPrograms::Reset();
 }
 
 void MarlixTest::SetUp() {

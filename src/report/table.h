@@ -1,0 +1,34 @@
+// The table writer: one grid of cells, indexed (column, row) from 1, written as a word-processor
+// table, an HTML table and a plain table of padded columns. A trailing "\sh" shades a cell.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/array.h"
+
+namespace s {
+
+// Writes the word-processor form into DocFile, then the HTML form into HTMFile, then the plain
+// form into TmpFile, skipping a file whose number is 0 or less. Leaves the caller's table changed
+// as the HTML and plain forms change it (so an empty cell comes out as one blank in the plain
+// table only when the HTML form was written).
+void PrintTable(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, platform::Array2<std::string>& Table,
+                bool BoldFirstRow, bool BoldFirstColumn, bool CenterCells);
+
+// The single-file forms write into the number they are given, without testing it.
+// Cuts a trailing "\sh" off each cell and sets each empty cell to "&nbsp;", in the caller's table;
+// the cell texts are HTML-escaped as they are written.
+void PrintTableAsHtml(platform::Array2<std::string>& Table, int32_t HTMFile, bool BoldFirstRow,
+                      bool BoldFirstColumn, bool CenterCells);
+// Cells are written unchanged; CenterCells has no effect here.
+void PrintTableForWordProcessor(const platform::Array2<std::string>& Table, int32_t DocFile,
+                                bool BoldFirstRow, bool BoldFirstColumn, bool CenterCells);
+// Removes every "\sh" and turns every "&nbsp;" into a blank, in the caller's table.
+void PrintTableAsText(platform::Array2<std::string>& Table, int32_t TmpFile, bool CenterCells);
+
+// Blanks appended up to the width (in characters); a text as wide or wider comes back unchanged.
+std::string PadRightToWidth(const std::string& text, int32_t width);
+// The text centred in the width, the odd blank going to the right.
+std::string CenterInWidth(const std::string& text, int32_t width);
+
+}  // namespace s
