@@ -162,8 +162,7 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile) {
   Module1::PrintSectionHeading(DocFile, -1, HTMFile, "Hasse Diagram");
   const std::string text =
       "The following Hasse diagram (in output folder at " + Module1::FileName + "Hasse.gif) summarizes the rankings obtained.";
-  Module1::PrintParagraph(DocFile, -1, -1, text);
-  Module1::PrintParagraph(-1, -1, HTMFile, Module1::HtmlEscape(text));
+  Module1::PrintParagraph(DocFile, -1, HTMFile, text);
   Module1::WriteLine(DocFile);
   Module1::WriteLine(DocFile, "\\hf");
   Module1::WriteLine(DocFile, "\\ke");

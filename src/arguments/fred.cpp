@@ -38,15 +38,9 @@ std::vector<std::string> RootErc(1);  // the ERC set the search started from, [0
 
 const std::string kTab = "\t";
 
-// Paragraphs whose text may hold names from the input: escaped for the HTML file only.
-void ParagraphAll(const std::string& text) {
-  Module1::PrintParagraph(DocFile, TmpFile, -1, text);
-  Module1::PrintParagraph(-1, -1, HTMFile, Module1::HtmlEscape(text));
-}
-void ParagraphPlainAndHtml(const std::string& text) {
-  Module1::PrintParagraph(-1, TmpFile, -1, text);
-  Module1::PrintParagraph(-1, -1, HTMFile, Module1::HtmlEscape(text));
-}
+void ParagraphAll(const std::string& text) { Module1::PrintParagraph(DocFile, TmpFile, HTMFile, text); }
+// Where the word-processor file gets lines of its own instead.
+void ParagraphPlainAndHtml(const std::string& text) { Module1::PrintParagraph(-1, TmpFile, HTMFile, text); }
 void PlainLine(const std::string& line = {}) { Module1::WriteLine(TmpFile, line); }
 void DocLine(const std::string& line = {}) { Module1::WriteLine(DocFile, line); }
 std::string Q(const std::string& erc) { return ErcForQualityFile(erc); }

@@ -23,7 +23,6 @@ extern int32_t NumberOfOriginalErcs;
 extern std::vector<std::string> BasisErc;  // [0] unused; in the order retained
 extern int32_t NumberOfBasisErcs;
 extern bool FRedStopped;
-extern std::vector<std::string> VisitedErcSets;
 extern int32_t ChildSetsSinceProgress;  // kept from one search to the next
 
 // The entry: the data are not changed. WinnerFrequency, RivalFrequency, MaximumNumberOfRivals,

@@ -14,7 +14,11 @@
 #include "platform/msgbox.h"
 #include "report/result_files.h"
 #include "report/table.h"
+#if __has_include("startup/current_file.h")
 #include "startup/current_file.h"
+#else
+namespace Form1 { inline void CreateAFolderForOutputFiles() {} }
+#endif
 
 namespace Fred {
 
@@ -22,10 +26,7 @@ namespace {
 
 const std::string kTab = "\t";
 
-void ParagraphAll(const std::string& text) {
-  Module1::PrintParagraph(DocFile, TmpFile, -1, text);
-  Module1::PrintParagraph(-1, -1, HTMFile, Module1::HtmlEscape(text));
-}
+void ParagraphAll(const std::string& text) { Module1::PrintParagraph(DocFile, TmpFile, HTMFile, text); }
 
 // One statement of the report's opening: tried again after the user's OK as long as the file is
 // held by another program (error 70); False when any other fault ends the opening.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "arguments/dot_runs.h"
+#include "arguments/fred.h"
 #include "core/desktop.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
@@ -19,6 +21,8 @@ void ResetAllState() {
   Form1::ResetState();
   Form1::ResetControls();
   UseWindowsPrograms::Reset();
+  Fred::Reset();
+  Form1::ResetDotRuns();
 }
 
 void MarlixTest::SetUp() {
