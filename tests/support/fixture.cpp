@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/desktop.h"
+#include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/clock.h"
@@ -16,6 +17,7 @@ namespace testing_support {
 void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
+  Form1::ResetControls();
   UseWindowsPrograms::Reset();
 }
 
