@@ -4,7 +4,7 @@
 #include "core/vbstring.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "startup/form1_menus.h"
+#include "core/form1_controls.h"
 
 namespace Form1 {
 
@@ -91,7 +91,7 @@ void RefreshRecentlyOpenedFiles(std::string& MyFileName) {
 void UpdateOpenRecentMenu() {
   ReadTheRecentlyOpenedFilesFile();
   for (int k = 1; k <= kEntries; ++k) {
-    platform::MenuItem& item = OpenRecentItem(k);
+    platform::MenuItem& item = mnuOpenRecentItem(k);
     item.SetCaption(RecentlyOpenedFiles[k].empty() ? "" : "&" + std::to_string(k) + " " + RecentlyOpenedFiles[k]);
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "startup/startup.h"
 
 namespace testing_support {
 
@@ -19,6 +20,7 @@ void ResetAllState() {
   Form1::ResetState();
   Form1::ResetControls();
   UseWindowsPrograms::Reset();
+  Form1::ResetStartupState();
 }
 
 void MarlixTest::SetUp() {
