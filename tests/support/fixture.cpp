@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "ui/html_options.h"
 
 namespace testing_support {
 
@@ -18,6 +19,7 @@ void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
   Form1::ResetControls();
+  frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
 }
 
