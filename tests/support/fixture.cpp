@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "startup/startup.h"
+#include "ui/html_options.h"
 
 namespace testing_support {
 
@@ -19,6 +20,7 @@ void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
   Form1::ResetControls();
+  frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
   Form1::ResetStartupState();
 }
