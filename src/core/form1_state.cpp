@@ -6,6 +6,7 @@ TableauData Data;
 bool MoreThanOneWinner = false, TiedHighestFrequency = false, PreserveCandidateOrder = false;
 bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, RunningFactorialTypology = false;
 bool HasseSourceEdited = false;
+bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 Array1<int32_t> Stratum(kMaximumStrataConstraints);
@@ -21,6 +22,7 @@ void ResetState() {
   MoreThanOneWinner = TiedHighestFrequency = PreserveCandidateOrder = false;
   ReadWithFirstListedWinners = SaveStrataAsAPrioriRankings = RunningFactorialTypology = false;
   HasseSourceEdited = false;
+  FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
   TmpFile = DocFile = HTMFile = 0;
   Stratum.ReDim(kMaximumStrataConstraints);

@@ -17,6 +17,10 @@ void Collect(const std::vector<MenuItem*>& items, std::vector<MenuItem*>& out) {
     Collect(m->Items, out);
   }
 }
+std::vector<Window*>& Loaded() {
+  static std::vector<Window*> list;
+  return list;
+}
 }  // namespace
 
 ScreenSize& Screen() {
@@ -59,6 +63,7 @@ void Window::CenterOnScreen() {
 void Window::Show() {
   if (!Loaded) {
     Loaded = true;
+    platform::Loaded().push_back(this);
     if (Load) Load();
   }
   Visible = true;
@@ -69,6 +74,7 @@ void Window::Show() {
 void Window::Unload() {
   Visible = false;
   Loaded = false;
+  std::erase(platform::Loaded(), this);
   Notify();
   if (UnloadedHandler()) UnloadedHandler()(*this);
 }
@@ -78,6 +84,8 @@ std::vector<MenuItem*> Window::AllMenuItems() const {
   Collect(MenuBar, out);
   return out;
 }
+
+std::vector<Window*> LoadedWindows() { return Loaded(); }
 
 void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void(Window&)> unloaded) {
   ShownHandler() = std::move(shown);

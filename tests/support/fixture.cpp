@@ -13,6 +13,8 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "startup/startup.h"
+#include "ui/html_options.h"
 
 namespace testing_support {
 
@@ -20,7 +22,9 @@ void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
   Form1::ResetControls();
+  frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
+  Form1::ResetStartupState();
   Fred::Reset();
   Form1::ResetDotRuns();
 }
