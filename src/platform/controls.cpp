@@ -19,6 +19,10 @@ void Collect(const std::vector<MenuItem*>& items, std::vector<MenuItem*>& out) {
     Collect(m->Items, out);
   }
 }
+std::vector<Window*>& Loaded() {
+  static std::vector<Window*> list;
+  return list;
+}
 }  // namespace
 
 ScreenSize& Screen() {
@@ -61,6 +65,7 @@ void Window::CenterOnScreen() {
 void Window::Show() {
   if (!Loaded) {
     Loaded = true;
+    platform::Loaded().push_back(this);
     if (Load) Load();
   }
   bool wasHidden = !Visible;
@@ -73,6 +78,7 @@ void Window::Show() {
 void Window::Unload() {
   Visible = false;
   Loaded = false;
+  std::erase(platform::Loaded(), this);
   Notify();
   if (UnloadedHandler()) UnloadedHandler()(*this);
 }
@@ -82,6 +88,8 @@ std::vector<MenuItem*> Window::AllMenuItems() const {
   Collect(MenuBar, out);
   return out;
 }
+
+std::vector<Window*> LoadedWindows() { return Loaded(); }
 
 void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void(Window&)> unloaded) {
   ShownHandler() = std::move(shown);

@@ -231,6 +231,9 @@ class Window {
   std::vector<MenuItem*> AllMenuItems() const;
 };
 
+// The windows loaded and not unloaded since, in the order they were loaded.
+std::vector<Window*> LoadedWindows();
+
 // What a renderer does when a window is shown or unloaded (none in tests).
 void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void(Window&)> unloaded);
 

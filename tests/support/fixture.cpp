@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "startup/startup.h"
 #include "ui/html_options.h"
 
 namespace testing_support {
@@ -22,6 +23,7 @@ void ResetAllState() {
   Form1::ResetControls();
   frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
+  Form1::ResetStartupState();
 }
 
 void MarlixTest::SetUp() {
