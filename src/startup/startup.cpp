@@ -121,11 +121,6 @@ void cmdExit_Click() {
   platform::EndProgram();
 }
 
-bool Form_QueryUnload() {
-  cmdExit_Click();
-  return true;
-}
-
 void mnuRestoreDefaultSettings_Click() {
   using namespace Module1;
   if (platform::MsgBox("Are you sure you want to restore default settings?", platform::Buttons::YesNo,
@@ -149,7 +144,6 @@ void mnuRestoreDefaultSettings_Click() {
 
 void BindStartupHandlers() {
   cmdExit.Click = cmdExit_Click;
-  Form.QueryUnload = Form_QueryUnload;
   mnuRestoreDefaultSettings.Click = mnuRestoreDefaultSettings_Click;
 }
 

@@ -5,7 +5,7 @@
 namespace Form1 {
 
 // The program's entry point: keeps the command line (the program's arguments joined by blanks),
-// binds the start-up handlers (Exit, the close request, Restore default settings) and loads the
+// binds the start-up handlers (Exit, Restore default settings) and loads the
 // main window.
 void Form_Load(const std::string& commandLine);
 // The load step itself; run again by Restore default settings.
@@ -18,8 +18,6 @@ void GiveUserAFileToRun();
 
 // The exit sequence: settings, recent files, temporary files, files, windows, end. Runs once.
 void cmdExit_Click();
-// The close request of the main window runs the exit sequence.
-bool Form_QueryUnload();
 void mnuRestoreDefaultSettings_Click();
 
 void BindStartupHandlers();

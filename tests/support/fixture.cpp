@@ -10,6 +10,7 @@
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -42,6 +43,7 @@ void MarlixTest::SetUp() {
   platform::folders::SetScratchFolder(dir_ + "scratch");
   platform::SetEndingThrows(true);
   platform::SetYieldHandler(nullptr);
+  platform::SetFaultHandler(nullptr);
   platform::clock::SetWallClock(nullptr);
   platform::random::FixSeed(12345);
   ResetAllState();
