@@ -11,6 +11,8 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "report/mini_tableaux.h"
+#include "report/print_tableaux.h"
 
 namespace testing_support {
 
@@ -19,6 +21,8 @@ void ResetAllState() {
   Form1::ResetState();
   Form1::ResetControls();
   UseWindowsPrograms::Reset();
+  PrintTableaux::Reset();
+  PrintMiniTableaux::Reset();
 }
 
 void MarlixTest::SetUp() {
