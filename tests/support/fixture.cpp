@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "report/mini_tableaux.h"
 #include "report/print_tableaux.h"
+#include "ui/html_options.h"
 
 namespace testing_support {
 
@@ -20,6 +21,7 @@ void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
   Form1::ResetControls();
+  frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
   PrintTableaux::Reset();
   PrintMiniTableaux::Reset();
