@@ -198,17 +198,15 @@ TEST_F(TableauxTest, WorkedExampleSwitched) {
   EXPECT_EQ(plain, (Lines{"", "/pat/: ", "       |>pa| pat", "NoCoda |   | 1! ", "-------|---|----", "Max    |1  |    "}));
   EXPECT_EQ(word, (Lines{"\\ts3\\ks", "/pat/\t\\wsF\\wepa\tpat", "\\csNoCoda\\ce\t\t*!", "\\csMax\\ce\t*\\sh\t\\sh",
                          "\\ke\\te"}));
-  // The grid goes through the table writer: the candidates and counts as cells, the last two
-  // cells of the Max row shaded.
-  std::string all;
-  for (const std::string& line : html) all += line + "\n";
-  EXPECT_NE(all.find("&#9758; &nbsp;pa"), std::string::npos);
-  EXPECT_NE(all.find("*!"), std::string::npos);
-  EXPECT_EQ(all.find("\\sh"), std::string::npos);
-  std::size_t shaded = 0;
-  for (std::size_t at = all.find("bgcolor=#C0C0C0"); at != std::string::npos; at = all.find("bgcolor=#C0C0C0", at + 1))
-    ++shaded;
-  EXPECT_EQ(shaded, 2u);
+  // The grid, through the table writer: the last two cells of the Max row shaded.
+  EXPECT_EQ(html, (Lines{"<p>", "<TABLE BORDER>",
+                         "<tr>", "<td>", "pat", "</td>", "<td align=\"center\"", ">", "&#9758; &nbsp;pa", "</td>",
+                         "<td align=\"center\"", ">", "pat", "</td>", "</tr>",
+                         "<tr>", "<td>", "NoCoda", "</td>", "<td align=\"center\"", ">", "&nbsp;", "</td>",
+                         "<td align=\"center\"", ">", "*!", "</td>", "</tr>",
+                         "<tr>", "<td>", "Max", "</td>", "<td align=\"center\"", " bgcolor=#C0C0C0", ">", "*", "</td>",
+                         "<td align=\"center\"", " bgcolor=#C0C0C0", ">", "&nbsp;", "</td>", "</tr>",
+                         "</table>", "<p>"}));
 }
 
 TEST_F(TableauxTest, SwitchedWithinOneStratumMarksTheRowDotted) {
@@ -222,6 +220,7 @@ TEST_F(TableauxTest, SwitchedEdgeCases) {
   Form1::optSwitchAll.SetValue(true);
   // No rivals; a rival that never falls; a two-digit count that is not fatal; a fatal 12.
   // In the second input "long" never falls; its 12 fills its column exactly.
+  Form1::mnuSortCandidatesByHarmony.SetChecked(false);
   Print({{"A", "B"}, {1, 2}},
         {{"in", {"w", {0, 1}}, {}},
          {"x", {"ww", {1, 12}}, {{"r1", {12, 0}}, {"long", {0, 12}}}}});
@@ -495,6 +494,14 @@ TEST_F(TableauxTest, PointingFingerForEachKindOfFile) {
   EXPECT_EQ(boxes.Calls()[0].buttons, platform::Buttons::OK);
 }
 
+// The texts of the cells of an HTML table written by the table writer, in order.
+Lines HtmlCells(const Lines& html) {
+  Lines cells;
+  for (std::size_t i = 0; i + 1 < html.size(); ++i)
+    if (html[i + 1] == "</td>") cells.push_back(html[i]);
+  return cells;
+}
+
 // The minimal-pair tableau.
 class MinimalPairTest : public TableauxTest {
  protected:
@@ -521,12 +528,10 @@ TEST_F(MinimalPairTest, TheExamplePair) {
   PrintPair({"Eq", "Yy", "Xx"}, {0, 2, 1}, {"a", {3, 1, 0}}, {"b", {3, 0, 1}});
   EXPECT_EQ(plain, (Lines{"", "   Xx|Yy", ">a   |1 ", "*b 1!|  "}));
   EXPECT_EQ(word, (Lines{"\\ts3", "/in/\tXx\tYy", "\\wsF\\we a\t\t*\\sh", "*b\t*!\t\\sh", "\\te"}));
-  std::string all;
-  for (const std::string& line : html) all += line + "\n";
-  EXPECT_NE(all.find("&#9758; &nbsp;a"), std::string::npos);
-  EXPECT_NE(all.find("*!"), std::string::npos);
-  EXPECT_EQ(all.find("\\sh"), std::string::npos);
-  EXPECT_EQ(all.find("bgcolor"), std::string::npos);  // the HTML grid is not shaded
+  // The HTML grid, row by row; it is not shaded.
+  EXPECT_EQ(HtmlCells(html), (Lines{"in", "Xx", "Yy", "&#9758; &nbsp;a", "&nbsp;", "*", "b", "*!", "&nbsp;"}));
+  EXPECT_EQ(std::count(html.begin(), html.end(), "<tr>"), 3);
+  for (const std::string& line : html) EXPECT_EQ(line.find("bgcolor"), std::string::npos);
   EXPECT_FALSE(PrintMiniTableaux::MiniTableauShading);
 }
 
@@ -535,6 +540,7 @@ TEST_F(MinimalPairTest, TwoDigitCountsOneLetterNamesAndOnePosition) {
   PrintPair({"X", "Y"}, {1, 1}, {"ww", {12, 0}}, {"r", {0, 12}});
   EXPECT_EQ(word, (Lines{"\\ts3", "/in/\t\\csX\\ce\\dl\t\\csY\\ce", "\\wsF\\we ww\t12\t", "*r\t\t12!", "\\te"}));
   EXPECT_EQ(plain, (Lines{"", "    X " + kBar + "Y ", ">ww 12 " + kBar + "  ", "*r    " + kBar + "12!"}));
+  EXPECT_EQ(HtmlCells(html), (Lines{"in", "X", "Y", "&#9758; &nbsp;ww", "12", "&nbsp;", "r", "&nbsp;", "12!"}));
 }
 
 TEST_F(MinimalPairTest, GlaDropsTheRivalMarkAndPhoneticTextsPushTheRow) {
