@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/events.h"
+
 namespace platform {
 
 namespace {
@@ -66,9 +68,11 @@ void Window::Show() {
     platform::Loaded().push_back(this);
     if (Load) Load();
   }
+  bool wasHidden = !Visible;
   Visible = true;
   Notify();
   if (ShownHandler()) ShownHandler()(*this);
+  if (wasHidden && Resize) Resize();
 }
 
 void Window::Unload() {
@@ -91,6 +95,27 @@ void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void
   ShownHandler() = std::move(shown);
   UnloadedHandler() = std::move(unloaded);
 }
+
+namespace {
+std::function<void(const std::exception&)>& FaultHandler() {
+  static std::function<void(const std::exception&)> h;
+  return h;
+}
+}  // namespace
+
+void RunHandler(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const ProgramEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (!FaultHandler()) throw;
+    FaultHandler()(e);
+  }
+}
+
+void SetFaultHandler(std::function<void(const std::exception&)> handler) { FaultHandler() = std::move(handler); }
 
 void DisableUnconnected(Window& w) {
   for (Control* c : w.Controls)
