@@ -252,12 +252,6 @@ std::string CountText(int32_t count) { return num::NumText(count); }
 
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
-std::string Repeat(std::string_view piece, long n) {
-  std::string out;
-  for (long i = 0; i < n; ++i) out += piece;
-  return out;
-}
-
 std::string PlainCount(int32_t count, long width) {
   std::string text = CountText(count);
   long half = width / 2;

@@ -9,7 +9,6 @@ namespace PrintTableaux::cells {
 // The decimal text of a count, without blanks ("7", "12", "-1").
 std::string CountText(int32_t count);
 std::string Blanks(long n);  // none when n <= 0
-std::string Repeat(std::string_view piece, long n);
 
 // A non-empty cell of a plain column `width` wide: Int(width / 2) - d blanks, the count's text,
 // then `width` - Int(width / 2) blanks (d = the text's length).
