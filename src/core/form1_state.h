@@ -16,6 +16,7 @@ extern bool PreserveCandidateOrder;  // True only while the Praat export reads t
 extern bool ReadWithFirstListedWinners;  // the loaded data took each input's first candidate as winner
 extern bool SaveStrataAsAPrioriRankings;
 extern bool RunningFactorialTypology, FactorialTypologyAlreadyRunOnThisFile;
+extern bool HasseSourceEdited;  // the Hasse source was handed out for editing since the last drawing
 extern std::string ResultsViewer;
 
 // The result files of the current run (0 when not open).

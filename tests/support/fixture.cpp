@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "arguments/dot_runs.h"
+#include "arguments/fred.h"
 #include "core/desktop.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
@@ -12,6 +14,8 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "report/mini_tableaux.h"
+#include "report/print_tableaux.h"
 #include "startup/startup.h"
 #include "ui/html_options.h"
 
@@ -23,7 +27,11 @@ void ResetAllState() {
   Form1::ResetControls();
   frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
+  PrintTableaux::Reset();
+  PrintMiniTableaux::Reset();
   Form1::ResetStartupState();
+  Fred::Reset();
+  Form1::ResetDotRuns();
 }
 
 void MarlixTest::SetUp() {
