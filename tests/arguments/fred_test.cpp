@@ -336,3 +336,36 @@ TEST_F(FredReport, TypologyRunLeavesTheDotSourceAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FredReport, MiniTableauxForPairsWithOneWinnerPreferringConstraint) {
+  Form1::chkMiniTableaux.SetValue(1);
+  // i1/r1: A alone prefers the winner, B the rival, C is violated once by both, D by neither.
+  // i1/r2: A and C prefer the winner.  i2/r3: A alone, no rival-preferring constraint.
+  // i2/r4: B alone prefers the winner, A the rival.
+  Run(MakeData({"A", "B", "C", "D"}, {{"i1", {"w1", {0, 1, 1, 0}}, {{"r1", {1, 0, 1, 0}}, {"r2", {1, 0, 2, 0}}}},
+                                      {"i2", {"w2", {1, 0, 0, 0}}, {{"r3", {1, 1, 0, 0}}, {"r4", {0, 1, 0, 0}}}}}));
+  std::vector<std::string> plain = Plain();
+  auto at = std::find(plain.begin(), plain.end(), "2. Mini-Tableaux");
+  ASSERT_NE(at, plain.end());
+  EXPECT_EQ(std::vector<std::string>(at, plain.end()),
+            (std::vector<std::string>{
+                "2. Mini-Tableaux", "", "The following small tableaux may be useful in presenting ranking arguments. ",
+                "They include all winner-rival comparisons in which there is just one ",
+                "winner-preferring constraint and at least one loser-preferring constraint.  ",
+                "Constraints not violated by either candidate are omitted.", "", "", "/i1/: ", "  |>w1| r1",
+                "A |   |1  ", "B |1  |   ", "C |1  |1  ", "", "/i2/: ", "  |>w2| r4", "A |1  |   ", "B |   |1  "}));
+}
+
+TEST_F(FredReport, NoMiniTableauxWhenNoPairQualifies) {
+  Form1::chkMiniTableaux.SetValue(1);
+  Run(MakeData({"A", "B", "C"}, {{"i1", {"w1", {0, 0, 1}}, {{"r1", {1, 1, 0}}}}}));
+  std::vector<std::string> plain = Plain();
+  EXPECT_EQ(std::vector<std::string>(plain.end() - 5, plain.end()),
+            (std::vector<std::string>{"Constraints not violated by either candidate are omitted.", "",
+                                      "No such tableaux could be created.  You may wish to remedy this ",
+                                      "by adding more candidates to your input file.", ""}));
+}
+
+}  // namespace
