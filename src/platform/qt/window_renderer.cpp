@@ -26,10 +26,17 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The fonts the windows name, or ones of the same metrics where those are missing.
 QFont MakeFont(const platform::Font& f) {
   QFont q = QApplication::font();
-  if (f.Name == "Courier New") q = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  else if (!f.Name.empty() && f.Name != "MS Sans Serif") q.setFamily(Q(f.Name));
+  if (f.Name == "Courier New") {
+    q.setFamilies({"Courier New", "Liberation Mono", QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    q.setStyleHint(QFont::TypeWriter);
+  } else if (f.Name == "MS Sans Serif" || f.Name.empty()) {
+    q.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", QApplication::font().family()});
+  } else {
+    q.setFamilies({Q(f.Name), QApplication::font().family()});
+  }
   if (f.Size > 0) q.setPointSizeF(f.Size);
   q.setBold(f.Bold);
   return q;
