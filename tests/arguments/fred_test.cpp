@@ -220,6 +220,34 @@ TEST_F(FredReport, DetailedArgumentationInThePlainFile) {
   };
   ASSERT_GE(plain.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(plain[i], expected[i]) << "line " << i;
+  std::vector<std::string> doc = Doc();
+  auto at = std::find(doc.begin(), doc.end(), "   The following ERCs form the total information-loss residue:");
+  ASSERT_NE(at, doc.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + 11),
+            (std::vector<std::string>{"   The following ERCs form the total information-loss residue:", "\t\tEWL", "",
+                                      "\tFusion of total residue:", "\t\tEWL", "", "\tSkeletal basis of the fusion:",
+                                      "\t\tWLE", "", "\tWLE includes at least one L and thus is not entailed by EWL.",
+                                      "\tThus it may be retained in the Skeletal Basis of ERCs."}));
+}
+
+TEST_F(FredReport, MostInformativeRetentionTestInDetail) {
+  Fred::ShowArgumentDetails = true;
+  Fred::UseSkeletalBasis = false;
+  int tmp = platform::files::FreeFile();
+  platform::files::OpenForOutput(tmp, Out("plain.txt"));
+  int doc = platform::files::FreeFile();
+  platform::files::OpenForOutput(doc, Out("doc.txt"));
+  Fred::TmpFile = tmp;
+  Fred::DocFile = doc;
+  EXPECT_TRUE(Fred::FusionIsEntailedByResidue("eWL", "eWL"));
+  EXPECT_FALSE(Fred::FusionIsEntailedByResidue("eWL", "WLe"));
+  platform::files::Close({tmp, doc});
+  EXPECT_EQ(ReadLines(Out("plain.txt")),
+            (std::vector<std::string>{"", "   eWL  is entailed by eWL and thus is not a valid conclusion.", "", "",
+                                      "   WLe is not entailed by eWL.", ""}));
+  EXPECT_EQ(ReadLines(Out("doc.txt")),
+            (std::vector<std::string>{"", "\teWL  is entailed by EWL and thus is not a valid conclusion.", "",
+                                      "\tWLE is not entailed by eWL."}));
 }
 
 TEST_F(FredReport, ReasonsCollectEqualPairsAndAPrioriRankings) {
