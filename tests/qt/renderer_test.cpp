@@ -185,4 +185,44 @@ TEST_F(QtMainWindow, HTMLOptionsDialogTypedIntoAndSaved) {
   EXPECT_EQ(platform::qt::WidgetOfWindow(frmHTMLOptions::Form), nullptr);
 }
 
+TEST_F(QtMainWindow, AnyModelWindowIsDrawnWithItsImagesAndUnloadedAgain) {
+  // A 2 x 1 GIF.
+  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                      0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x00,
+                                      0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00,
+                                      0x00, 0x02, 0x02, 0x44, 0x0a, 0x00, 0x3b};
+  WriteFile("Hasse.gif", std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+  platform::Window w("frmPicture");
+  platform::Image picture("imgHasse");
+  platform::PictureBox box("picPrinted");
+  platform::CommandButton ok("cmdOK");
+  w.Width = 4000;
+  w.Height = 3000;
+  picture.Move(100, 100, 1500, 1500);
+  box.Move(2000, 100, 1500, 1000);
+  box.PrintedLines = {"Printed line"};
+  ok.Caption = "OK";
+  ok.Default = true;
+  int clicks = 0;
+  ok.Click = [&] { ++clicks; };
+  w.Add(picture);
+  w.Add(box);
+  w.Add(ok);
+  w.Show();
+  auto* window = platform::qt::WidgetOfWindow(w);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Widget<QLabel>(picture)->pixmap().isNull());
+  picture.Picture = Path("Hasse.gif");
+  picture.Notify();
+  EXPECT_EQ(Widget<QLabel>(picture)->pixmap().size(), QSize(2, 1));
+  EXPECT_EQ(Widget<QLabel>(box)->text(), "Printed line\n");
+  Key(window, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+  // The title-bar close of a window without a close request unloads it.
+  window->close();
+  EXPECT_FALSE(w.Loaded);
+  EXPECT_EQ(platform::qt::WidgetOfWindow(w), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
