@@ -6,6 +6,7 @@ TableauData Data;
 bool MoreThanOneWinner = false, TiedHighestFrequency = false, PreserveCandidateOrder = false;
 bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, RunningFactorialTypology = false;
 std::string ResultsViewer;
+std::string DataReadFrom;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 Array1<int32_t> Stratum(kMaximumStrataConstraints);
 int32_t NumberOfStrata = 0;
@@ -20,6 +21,7 @@ void ResetState() {
   MoreThanOneWinner = TiedHighestFrequency = PreserveCandidateOrder = false;
   ReadWithFirstListedWinners = SaveStrataAsAPrioriRankings = RunningFactorialTypology = false;
   ResultsViewer.clear();
+  DataReadFrom.clear();
   TmpFile = DocFile = HTMFile = 0;
   Stratum.ReDim(kMaximumStrataConstraints);
   NumberOfStrata = 0;
