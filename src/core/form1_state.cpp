@@ -5,6 +5,8 @@ namespace Form1 {
 TableauData Data;
 bool MoreThanOneWinner = false, TiedHighestFrequency = false, PreserveCandidateOrder = false;
 bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, RunningFactorialTypology = false;
+bool HasseSourceEdited = false;
+bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
 std::string DataReadFrom;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
@@ -20,6 +22,8 @@ void ResetState() {
   Data = TableauData();
   MoreThanOneWinner = TiedHighestFrequency = PreserveCandidateOrder = false;
   ReadWithFirstListedWinners = SaveStrataAsAPrioriRankings = RunningFactorialTypology = false;
+  HasseSourceEdited = false;
+  FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
   DataReadFrom.clear();
   TmpFile = DocFile = HTMFile = 0;

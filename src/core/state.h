@@ -25,6 +25,8 @@ extern std::string SmallCapsStart, SmallCapsEnd;    // "\cs" / "\ce" or empty
 extern std::string HtmlShadingColor, HtmlTableTag;
 
 extern bool InputFileDigested, ResultsAvailable, HasseDiagramMade;
+// The file number of <name>Hasse.txt while it is written (0 when not open).
+extern int32_t HasseFile;
 extern std::string AlgorithmName;
 
 extern int32_t MaximumNumberOfConstraints;
