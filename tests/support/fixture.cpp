@@ -14,6 +14,8 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "report/mini_tableaux.h"
+#include "report/print_tableaux.h"
 #include "startup/startup.h"
 #include "ui/html_options.h"
 
@@ -25,6 +27,8 @@ void ResetAllState() {
   Form1::ResetControls();
   frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
+  PrintTableaux::Reset();
+  PrintMiniTableaux::Reset();
   Form1::ResetStartupState();
   Fred::Reset();
   Form1::ResetDotRuns();
