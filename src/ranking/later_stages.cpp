@@ -40,13 +40,3 @@ std::string RankByLowFaithfulnessConstraintDemotion(int32_t, const Array1<std::s
   NotYet("Low-Faithfulness Constraint Demotion");
 }
 }  // namespace LowFaithfulnessConstraintDemotion
-
-namespace Fred {
-void FindRankingArguments(const int32_t&, const Array1<std::string>&, const Array1<std::string>&,
-                          const Array1<double>&, const Array2<std::string>&, const Array2<double>&, const int32_t&,
-                          const Array1<int32_t>&, const int32_t&, const Array1<std::string>&,
-                          const Array1<std::string>&, const Array1<int32_t>&, const Array2<int32_t>&,
-                          const Array3<int32_t>&, const bool&, int32_t, int&, int&, int&) {
-  NotYet("Ranking arguments");
-}
-}  // namespace Fred

@@ -1,6 +1,6 @@
 // What the ranking run hands on to work that is built in later stages of the program: the other
-// two rankers, a priori rankings, ranking arguments and diagnostics (the learner windows are
-// reached through core/learners.h). Until a stage is built, its entry raises NotAvailableYet, and the ranking run tells the user so.
+// two rankers, a priori rankings and diagnostics (the learner windows are reached through
+// core/learners.h). Until a stage is built, its entry raises NotAvailableYet, and the ranking run tells the user so.
 // A stage that gets built moves its declaration into its own folder and drops its entry from
 // later_stages.cpp.
 #pragma once
@@ -52,15 +52,3 @@ std::string RankByLowFaithfulnessConstraintDemotion(
     const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
     const Array1<std::string>& ConstraintName);
 }  // namespace LowFaithfulnessConstraintDemotion
-
-namespace Fred {
-void FindRankingArguments(const int32_t& NumberOfForms, const Array1<std::string>& InputForm,
-                          const Array1<std::string>& Winner, const Array1<double>& WinnerFrequency,
-                          const Array2<std::string>& Rival, const Array2<double>& RivalFrequency,
-                          const int32_t& MaximumNumberOfRivals, const Array1<int32_t>& NumberOfRivals,
-                          const int32_t& NumberOfConstraints, const Array1<std::string>& ConstraintName,
-                          const Array1<std::string>& Abbrev, const Array1<int32_t>& Stratum,
-                          const Array2<int32_t>& WinnerViolations, const Array3<int32_t>& RivalViolations,
-                          const bool& RunningFactorialTypology, int32_t PatternNumber, int& TmpFile, int& DocFile,
-                          int& HTMFile);
-}  // namespace Fred

@@ -133,8 +133,8 @@ TEST_F(ChecksTest, UnnecessaryConstraintsInTheOtherTwoFiles) {
   const Lines cells = {"Constraint", "Status", "Max-IO", "Necessary", "NoCoda", "Necessary", "Dep-IO",
                        "Not necessary (but included to show Faithfulness violations of a winning candidate)"};
   Lines htmlCells;
-  for (std::size_t i = 0; i < r.htm.size(); ++i)
-    if (i > 0 && (r.htm[i - 1] == "<td>" || r.htm[i - 1] == "<b>")) htmlCells.push_back(r.htm[i]);
+  for (const std::string& line : r.htm)
+    if (!line.empty() && line.front() != '<') htmlCells.push_back(line);
   EXPECT_EQ(htmlCells, cells);
   EXPECT_EQ(r.htm.front(), "<p><b>1. Status of Proposed Constraints:  Necessary or Unnecessary</b><p><p>");
   EXPECT_TRUE(Form1::Data.IsFaithfulness(1));
