@@ -14,6 +14,7 @@
 #include "arguments/fred_report.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
+#include "platform/events.h"
 #include "platform/process.h"
 
 namespace {
@@ -195,7 +196,14 @@ TEST_F(DotRuns, NamesWithQuotesAndBackslashesStillDraw) {
 TEST_F(DotRuns, ReplotDrawsTheEditedSource) {
   WriteSource(kFourNodes);
   Form1::HasseSourceEdited = true;
+  // A replot clicked while the drawing waits for dot leaves that drawing alone.
+  int replots = 0;
+  platform::SetYieldHandler([&] {
+    if (replots++ == 0) Form1::mnuReplotHasse_Click();
+  });
   Form1::mnuReplotHasse_Click();
+  EXPECT_GT(replots, 1);
+  EXPECT_TRUE(boxes.Calls().empty());
   EXPECT_TRUE(Module1::HasseDiagramMade);
   EXPECT_FALSE(Form1::HasseSourceEdited);
   EXPECT_EQ(ReadFile(Gif()), DrawnByDot(kFourNodes, "four"));
