@@ -31,6 +31,7 @@ namespace {
 namespace files = platform::files;
 
 std::vector<platform::Process> pendingRuns;
+bool drawing = false;  // a drawing is waiting for dot (and yielding)
 
 void Yield() {
   platform::DoEvents();
@@ -79,6 +80,12 @@ int PendingDotRuns() {
 }
 
 void RunATTDot() {
+  // A replot asked for while a drawing yields would pull its pictures away from under it.
+  if (drawing) return;
+  drawing = true;
+  struct Done {
+    ~Done() { drawing = false; }
+  } done;
   try {
     ForgetScratchPicture();
     const std::string dot = DotProgram();

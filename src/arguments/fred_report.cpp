@@ -14,11 +14,7 @@
 #include "platform/msgbox.h"
 #include "report/result_files.h"
 #include "report/table.h"
-#if __has_include("startup/current_file.h")
 #include "startup/current_file.h"
-#else
-namespace Form1 { inline void CreateAFolderForOutputFiles() {} }
-#endif
 
 namespace Fred {
 

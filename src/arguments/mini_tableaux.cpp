@@ -3,17 +3,7 @@
 #include <vector>
 
 #include "core/state.h"
-#if __has_include("report/print_tableaux.h")
 #include "report/print_tableaux.h"
-#else
-namespace PrintTableaux {
-inline void PrintRankedTableaux(int32_t, int32_t, const Array1<std::string>&, const Array1<std::string>&,
-                         const Array1<int32_t>&, const Array1<std::string>&, const Array1<std::string>&,
-                         const Array1<double>&, const Array2<int32_t>&, int32_t, const Array1<int32_t>&,
-                         const Array2<std::string>&, const Array2<double>&, const Array3<int32_t>&, int, int, int,
-                         const std::string&, bool, int32_t, bool, bool, bool = false) {}
-}
-#endif
 #include "report/result_files.h"
 
 namespace Fred {

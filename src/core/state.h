@@ -16,6 +16,7 @@ extern std::string SupportContactText;
 // Current file: folder with a trailing '/', name without folder or suffix, lower-case suffix.
 extern std::string InputFilePath, FileName, FileSuffix;
 extern std::string OutputFolder;  // InputFilePath & "FilesFor" & FileName & "/"
+// The settings folder and the installed data folder, without a trailing '/' (SafePlace + "/name").
 extern std::string SafePlace, ProgramFolder;
 
 extern std::string WordProcessorLocation, SpreadsheetLocation, GraphicsProgramLocation, DotLocation;

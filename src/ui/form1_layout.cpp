@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "arguments/dot_runs.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
@@ -214,6 +215,7 @@ void ConnectHandlers() {
   Form.QueryUnload = Form_QueryUnload;
   mnuReturnToMainMenu.Click = mnuReturnToMainMenu_Click;
   mnuHTMLOptions.Click = [] { frmHTMLOptions::Main(); };
+  mnuReplotHasse.Click = mnuReplotHasse_Click;
 }
 
 }  // namespace Form1

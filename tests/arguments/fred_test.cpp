@@ -220,6 +220,34 @@ TEST_F(FredReport, DetailedArgumentationInThePlainFile) {
   };
   ASSERT_GE(plain.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(plain[i], expected[i]) << "line " << i;
+  std::vector<std::string> doc = Doc();
+  auto at = std::find(doc.begin(), doc.end(), "   The following ERCs form the total information-loss residue:");
+  ASSERT_NE(at, doc.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + 11),
+            (std::vector<std::string>{"   The following ERCs form the total information-loss residue:", "\t\tEWL", "",
+                                      "\tFusion of total residue:", "\t\tEWL", "", "\tSkeletal basis of the fusion:",
+                                      "\t\tWLE", "", "\tWLE includes at least one L and thus is not entailed by EWL.",
+                                      "\tThus it may be retained in the Skeletal Basis of ERCs."}));
+}
+
+TEST_F(FredReport, MostInformativeRetentionTestInDetail) {
+  Fred::ShowArgumentDetails = true;
+  Fred::UseSkeletalBasis = false;
+  int tmp = platform::files::FreeFile();
+  platform::files::OpenForOutput(tmp, Out("plain.txt"));
+  int doc = platform::files::FreeFile();
+  platform::files::OpenForOutput(doc, Out("doc.txt"));
+  Fred::TmpFile = tmp;
+  Fred::DocFile = doc;
+  EXPECT_TRUE(Fred::FusionIsEntailedByResidue("eWL", "eWL"));
+  EXPECT_FALSE(Fred::FusionIsEntailedByResidue("eWL", "WLe"));
+  platform::files::Close({tmp, doc});
+  EXPECT_EQ(ReadLines(Out("plain.txt")),
+            (std::vector<std::string>{"", "   eWL  is entailed by eWL and thus is not a valid conclusion.", "", "",
+                                      "   WLe is not entailed by eWL.", ""}));
+  EXPECT_EQ(ReadLines(Out("doc.txt")),
+            (std::vector<std::string>{"", "\teWL  is entailed by EWL and thus is not a valid conclusion.", "",
+                                      "\tWLE is not entailed by eWL."}));
 }
 
 TEST_F(FredReport, ReasonsCollectEqualPairsAndAPrioriRankings) {
@@ -333,6 +361,39 @@ TEST_F(FredReport, TypologyRunLeavesTheDotSourceAlone) {
   std::vector<std::string> plain = Plain();
   EXPECT_EQ(plain[1], "3. Ranking Arguments, based on the Fusional Reduction Algorithm");
   EXPECT_EQ(plain[plain.size() - 2], "      B >> A");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FredReport, MiniTableauxForPairsWithOneWinnerPreferringConstraint) {
+  Form1::chkMiniTableaux.SetValue(1);
+  // i1/r1: A alone prefers the winner, B the rival, C is violated once by both, D by neither.
+  // i1/r2: A and C prefer the winner.  i2/r3: A alone, no rival-preferring constraint.
+  // i2/r4: B alone prefers the winner, A the rival.
+  Run(MakeData({"A", "B", "C", "D"}, {{"i1", {"w1", {0, 1, 1, 0}}, {{"r1", {1, 0, 1, 0}}, {"r2", {1, 0, 2, 0}}}},
+                                      {"i2", {"w2", {1, 0, 0, 0}}, {{"r3", {1, 1, 0, 0}}, {"r4", {0, 1, 0, 0}}}}}));
+  std::vector<std::string> plain = Plain();
+  auto at = std::find(plain.begin(), plain.end(), "2. Mini-Tableaux");
+  ASSERT_NE(at, plain.end());
+  EXPECT_EQ(std::vector<std::string>(at, plain.end()),
+            (std::vector<std::string>{
+                "2. Mini-Tableaux", "", "The following small tableaux may be useful in presenting ranking arguments. ",
+                "They include all winner-rival comparisons in which there is just one ",
+                "winner-preferring constraint and at least one loser-preferring constraint.  ",
+                "Constraints not violated by either candidate are omitted.", "", "", "/i1/: ", "  |>w1| r1",
+                "A |   |1  ", "B |1  |   ", "C |1  |1  ", "", "/i2/: ", "  |>w2| r4", "A |1  |   ", "B |   |1  "}));
+}
+
+TEST_F(FredReport, NoMiniTableauxWhenNoPairQualifies) {
+  Form1::chkMiniTableaux.SetValue(1);
+  Run(MakeData({"A", "B", "C"}, {{"i1", {"w1", {0, 0, 1}}, {{"r1", {1, 1, 0}}}}}));
+  std::vector<std::string> plain = Plain();
+  EXPECT_EQ(std::vector<std::string>(plain.end() - 5, plain.end()),
+            (std::vector<std::string>{"Constraints not violated by either candidate are omitted.", "",
+                                      "No such tableaux could be created.  You may wish to remedy this ",
+                                      "by adding more candidates to your input file.", ""}));
 }
 
 }  // namespace
