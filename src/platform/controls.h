@@ -24,13 +24,20 @@ class Control {
   std::string Name;
   bool Enabled = true;
   bool Visible = true;
-  long Left = 0, Top = 0, Width = 0, Height = 0;
-  Font Font;
+  long Left = 0, Top = 0, Width = 0, Height = 0;  // inside Container when there is one
+  platform::Font Font;
+  std::string ToolTipText;
   Window* Parent = nullptr;
+  Control* Container = nullptr;  // the frame the control lies in, or none
   std::function<void()> Changed;  // set by a renderer
   void Notify() const {
     if (Changed) Changed();
   }
+  void SetEnabled(bool e) { Enabled = e; Notify(); }
+  void SetVisible(bool v) { Visible = v; Notify(); }
+  void SetFontSize(double size) { Font.Size = size; Notify(); }
+  void SetFontBold(bool bold) { Font.Bold = bold; Notify(); }
+  void SetHeight(long h) { Height = h; Notify(); }
   void Move(long left, long top, long width, long height) {
     Left = left; Top = top; Width = width; Height = height;
     Notify();
@@ -41,16 +48,19 @@ class CommandButton : public Control {
  public:
   using Control::Control;
   std::string Caption;
-  bool Default = false, Cancel = false;
+  bool Default = false, Cancel = false;  // answers Enter / Escape
   std::function<void()> Click;
   void SetCaption(std::string c) { Caption = std::move(c); Notify(); }
   void DoClick() { if (Click) Click(); }
+  // Making a button the default takes the role from every other button of its window.
+  void SetDefault(bool d);
 };
 
 class CheckBox : public Control {
  public:
   using Control::Control;
   std::string Caption;
+  void SetCaption(std::string c) { Caption = std::move(c); Notify(); }
   int Value() const { return value_; }  // 0 unchecked, 1 checked, 2 grayed
   // Setting the value from the program runs the click handler when it changes, as a click would.
   void SetValue(int v) {
@@ -72,6 +82,7 @@ class OptionButton : public Control {
   std::string Caption;
   // The buttons that exclude one another (those of one frame or window).
   std::vector<OptionButton*>* Group = nullptr;
+  void SetCaption(std::string c) { Caption = std::move(c); Notify(); }
   bool Value() const { return value_; }
   // Setting True clears the others of its group and runs the click handler, as a click would.
   void SetValue(bool v) {
@@ -94,26 +105,48 @@ class OptionButton : public Control {
   bool value_ = false;
 };
 
+enum class Alignment { Left, Right, Center };
+
 class TextBox : public Control {
  public:
   using Control::Control;
   std::string Text;
   bool MultiLine = false, Locked = false;
+  bool ScrollBars = false;  // both, for a multi-line box
+  platform::Alignment Alignment = Alignment::Left;
+  long BackColor = 0xFFFFFF;  // 0xRRGGBB
   std::function<void()> Change;
-  void SetText(std::string t) { Text = std::move(t); Notify(); if (Change) Change(); }
+  // Runs the change handler only when the text changes, as typing would.
+  void SetText(std::string t) {
+    if (t == Text) return;
+    Text = std::move(t);
+    Notify();
+    if (Change) Change();
+  }
+  void SetBackColor(long c) { BackColor = c; Notify(); }
 };
 
 class Label : public Control {
  public:
   using Control::Control;
   std::string Caption;
+  platform::Alignment Alignment = Alignment::Left;
+  bool WordWrap = false, Border = false;
   void SetCaption(std::string c) { Caption = std::move(c); Notify(); }
+  void SetAlignment(platform::Alignment a) { Alignment = a; Notify(); }
 };
 
 class Frame : public Control {
  public:
   using Control::Control;
   std::string Caption;
+  void SetCaption(std::string c) { Caption = std::move(c); Notify(); }
+};
+
+// A rectangle outline drawn on the window.
+class Shape : public Control {
+ public:
+  using Control::Control;
 };
 
 class PictureBox : public Control {
@@ -138,7 +171,7 @@ class MenuItem : public Control {
   bool Checked() const { return checked_; }
   void SetChecked(bool c) { checked_ = c; Notify(); }
   void SetCaption(std::string c) { Caption = std::move(c); Notify(); }
-  std::vector<MenuItem*> Items;  // sub-items, in order
+  std::vector<MenuItem*> Items;  // sub-items, in order; none for a command
   std::function<void()> Click;
   void DoClick() { if (Click) Click(); }
   bool IsSeparator() const { return Caption == "-"; }
@@ -146,6 +179,14 @@ class MenuItem : public Control {
  private:
   bool checked_ = false;
 };
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// The screen as windows see it, in twips; the renderer sets the real size.
+struct ScreenSize {
+  long Width = 28800, Height = 16200;
+};
+ScreenSize& Screen();
 
 // A window: caption, size, menu bar and its controls, so that one renderer can draw any window.
 class Window {
@@ -155,19 +196,44 @@ class Window {
   std::string Caption;
   long Left = 0, Top = 0, Width = 0, Height = 0;  // outer size, twips
   long ScaleWidth = 0, ScaleHeight = 0;            // inner size, twips
+  platform::WindowState WindowState = WindowState::Normal;
   bool Visible = false;
+  bool Loaded = false;
   std::vector<MenuItem*> MenuBar;
   std::vector<Control*> Controls;
-  std::function<void()> Resize;      // after the size changed
+  std::function<void()> Load;        // when first shown
+  std::function<void()> Resize;      // after the size or state changed
   std::function<bool()> QueryUnload; // the close request; false cancels it
   std::function<void()> Changed;     // set by a renderer
   void Notify() const { if (Changed) Changed(); }
   void SetCaption(std::string c) { Caption = std::move(c); Notify(); }
-  void Add(Control& c) { c.Parent = this; Controls.push_back(&c); }
+  void Add(Control& c, Control* container = nullptr) {
+    c.Parent = this;
+    c.Container = container;
+    Controls.push_back(&c);
+  }
+  // Moves and sizes the window; a change of size runs Resize.
+  void Move(long left, long top, long width, long height);
+  void SetSize(long width, long height) { Move(Left, Top, width, height); }
+  void SetWindowState(platform::WindowState s);
+  void CenterOnScreen();
+  // Loads the window when it is not loaded (running Load), shows it and brings it to the front.
+  void Show();
+  // Hides the window and forgets that it was loaded.
+  void Unload();
   Control* ActiveControl = nullptr;
   // Focus requests from the program go to the renderer.
   std::function<void(Control*)> FocusRequested;
   void SetFocus(Control& c) { ActiveControl = &c; if (FocusRequested) FocusRequested(&c); }
+  // Every menu item, sub-items included, in menu order.
+  std::vector<MenuItem*> AllMenuItems() const;
 };
+
+// What a renderer does when a window is shown or unloaded (none in tests).
+void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void(Window&)> unloaded);
+
+// Disables every button and menu command that has no click handler: an action that is not built
+// yet is shown as unavailable.
+void DisableUnconnected(Window& w);
 
 }  // namespace platform

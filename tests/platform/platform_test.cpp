@@ -6,6 +6,7 @@
 
 #include "core/vbstring.h"
 #include "platform/array.h"
+#include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -184,4 +185,26 @@ TEST(VbString, CountsCharactersNotBytes) {
   EXPECT_EQ(vb::Trim("  a b  "), "a b");
   EXPECT_EQ(vb::Chr(174), "\xC2\xAE");
   EXPECT_EQ(vb::Asc(vb::Chr(128)), 128);
+}
+
+TEST(Controls, SettingAValueFromTheProgramRunsTheClick) {
+  std::vector<platform::OptionButton*> group;
+  platform::OptionButton a("optA"), b("optB");
+  group = {&a, &b};
+  a.Group = b.Group = &group;
+  int clicksB = 0;
+  b.Click = [&] { ++clicksB; };
+  a.SetValue(true);
+  b.SetValue(true);
+  EXPECT_FALSE(a.Value());
+  EXPECT_TRUE(b.Value());
+  EXPECT_EQ(clicksB, 1);
+
+  platform::CheckBox box("chk");
+  int clicks = 0;
+  box.Click = [&] { ++clicks; };
+  box.SetValue(1);
+  box.SetValue(1);  // no change, no click
+  box.SetValue(0);
+  EXPECT_EQ(clicks, 2);
 }

@@ -4,18 +4,22 @@
 #include <filesystem>
 
 #include "core/desktop.h"
+#include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "ui/html_options.h"
 
 namespace testing_support {
 
 void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
+  Form1::ResetControls();
+  frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
 }
 

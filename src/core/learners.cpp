@@ -1,0 +1,49 @@
+#include "core/learners.h"
+
+#include "platform/fault.h"
+
+using platform::Array1;
+using platform::Array2;
+using platform::Array3;
+
+namespace {
+std::function<learners::HandOver>& GLAWindow() {
+  static std::function<learners::HandOver> w;
+  return w;
+}
+std::function<learners::HandOver>& MaxEntWindow() {
+  static std::function<learners::HandOver> w;
+  return w;
+}
+}  // namespace
+
+namespace GLA {
+void InstallMain(std::function<learners::HandOver> window) { GLAWindow() = std::move(window); }
+
+void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::string>& Winner,
+          Array1<double>& WinnerFrequency, Array2<int32_t>& WinnerViolations, Array1<int32_t>& NumberOfRivals,
+          Array2<std::string>& Rival, Array2<double>& RivalFrequency, Array3<int32_t>& RivalViolations,
+          int32_t& NumberOfConstraints, Array1<std::string>& ConstraintName, Array1<std::string>& Abbrev,
+          int& TmpFile, int& DocFile, int& HTMFile) {
+  if (!GLAWindow()) platform::Raise(platform::err::InvalidProcedureCall, "the GLA window is not available");
+  GLAWindow()(NumberOfForms, InputForm, Winner, WinnerFrequency, WinnerViolations, NumberOfRivals, Rival,
+              RivalFrequency, RivalViolations, NumberOfConstraints, ConstraintName, Abbrev, TmpFile, DocFile,
+              HTMFile);
+}
+}  // namespace GLA
+
+namespace MyMaxEnt {
+void InstallMain(std::function<learners::HandOver> window) { MaxEntWindow() = std::move(window); }
+
+void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::string>& Winner,
+          Array1<double>& WinnerFrequency, Array2<int32_t>& WinnerViolations, Array1<int32_t>& NumberOfRivals,
+          Array2<std::string>& Rival, Array2<double>& RivalFrequency, Array3<int32_t>& RivalViolations,
+          int32_t& NumberOfConstraints, Array1<std::string>& ConstraintName, Array1<std::string>& Abbrev,
+          int& TmpFile, int& DocFile, int& HTMFile) {
+  if (!MaxEntWindow())
+    platform::Raise(platform::err::InvalidProcedureCall, "the Maximum Entropy window is not available");
+  MaxEntWindow()(NumberOfForms, InputForm, Winner, WinnerFrequency, WinnerViolations, NumberOfRivals, Rival,
+                 RivalFrequency, RivalViolations, NumberOfConstraints, ConstraintName, Abbrev, TmpFile, DocFile,
+                 HTMFile);
+}
+}  // namespace MyMaxEnt
