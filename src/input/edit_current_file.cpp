@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
-#include "startup/exit.h"
+#include "startup/startup.h"
 
 namespace Form1 {
 
@@ -26,8 +26,7 @@ std::string CurrentFilePath() {
 
 void ShowTheReloadItem() {
   mnuReload.SetCaption("Reload " + Module1::FileName + Module1::FileSuffix);
-  mnuReload.Visible = true;
-  mnuReload.Notify();
+  mnuReload.SetVisible(true);
 }
 
 void SayTheDesktopCouldNotOpenIt(const std::string& path) {

@@ -7,7 +7,6 @@
 #include "core/form1_state.h"
 #include "core/numbers.h"
 #include "core/state.h"
-#include "core/text_helpers.h"
 #include "core/vbstring.h"
 #include "input/digest.h"
 #include "input/edit_current_file.h"
@@ -25,14 +24,21 @@ using platform::Icon;
 using platform::MsgBox;
 namespace files = platform::files;
 
-// A row's cells, split at tabs from the left; one tab at the very end makes no empty last cell.
+// A row's cells, split at tabs from the left; the row ends where nothing is left after a tab, so
+// one tab at the very end makes no empty last cell (two make one).
 std::vector<std::string> Cells(const std::string& line) {
   std::vector<std::string> cells;
-  std::string rest = line;
-  do {
-    cells.push_back(s::TextBeforeFirstTab(rest));
-    rest = s::TextAfterFirstTab(rest);
-  } while (!rest.empty());
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t tab = line.find('\t', start);
+    if (tab == std::string::npos) {
+      cells.push_back(line.substr(start));
+      break;
+    }
+    cells.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+    if (start == line.size()) break;
+  }
   return cells;
 }
 

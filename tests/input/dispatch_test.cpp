@@ -8,6 +8,7 @@
 #include "input/input_test.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "startup/startup.h"
 
 namespace input_tests {
 namespace {

@@ -1,6 +1,7 @@
 #include "input/input_test.h"
 
 #include "core/form1_controls.h"
+#include "input/handlers.h"
 #include "core/state.h"
 #include "input/digest.h"
 #include "input/tab_reader.h"
@@ -21,6 +22,7 @@ std::string Rows(const std::vector<std::string>& rows) {
 void InputTest::SetUp() {
   MarlixTest::SetUp();
   // Ordinary winner choice unless a test selects Maximum Entropy.
+  Form1::ConnectInputHandlers();
   Form1::optConstraintDemotion.SetValue(true);
 }
 

@@ -8,6 +8,7 @@
 #include "input/input_test.h"
 #include "input/tab_reader.h"
 #include "platform/events.h"
+#include "platform/files.h"
 
 namespace input_tests {
 namespace {
@@ -81,12 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, "ka", 1, {0, 0, 1}}, {1, "kha", 0, {0, 1, 0}}}},
         Expected{"missing_violation_cells.txt", {"Ka"}, {"Max", "Dep", "Onset"}, {"M", "D", "O"},
                  {{1, "ka", 1, {2, 0, 0}}, {1, "kha", 0, {0, 0, 0}}}},
-        // Violations: empty, 2.5, 3.5 (halves to even), -1, text. Frequencies 1, .5, "3 apples", empty.
-        Expected{"numbers.txt", {"In"}, {"A", "B", "C", "D", "E"}, {"A", "B", "C", "D", "E"},
-                 {{1, "a", 1, {0, 2, 4, -1, 0}},
-                  {1, "b", .5, {0, 0, 0, 0, 0}},
-                  {1, "c", 3, {0, 0, 0, 0, 0}},
-                  {1, "d", 0, {0, 0, 0, 0, 0}}}},
+        // Violations: empty, 2.5, 3.5 (halves to even), -1, text, text after a number.
+        // Frequencies 1, .5, "3 apples", empty.
+        Expected{"numbers.txt", {"In"}, {"A", "B", "C", "D", "E", "F"}, {"A", "B", "C", "D", "E", "F"},
+                 {{1, "a", 1, {0, 2, 4, -1, 0, 0}},
+                  {1, "b", .5, {0, 0, 0, 0, 0, 0}},
+                  {1, "c", 3, {0, 0, 0, 0, 0, 0}},
+                  {1, "d", 0, {0, 0, 0, 0, 0, 0}}}},
         // One tab at the end of the first row makes no constraint; two make one with an empty name.
         Expected{"trailing_tab.txt", {"In"}, {"A", "B", "C"}, {"a", "b", "c"}, {{1, "x", 1, {1, 1, 1}}}},
         Expected{"two_trailing_tabs.txt", {"In"}, {"A", "B", "C", ""}, {"a", "b", "c", ""},
