@@ -5,7 +5,10 @@ namespace Form1 {
 TableauData Data;
 bool MoreThanOneWinner = false, TiedHighestFrequency = false, PreserveCandidateOrder = false;
 bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, RunningFactorialTypology = false;
+bool HasseSourceEdited = false;
+bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
+std::string DataReadFrom;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 Array1<int32_t> Stratum(kMaximumStrataConstraints);
 int32_t NumberOfStrata = 0;
@@ -19,7 +22,10 @@ void ResetState() {
   Data = TableauData();
   MoreThanOneWinner = TiedHighestFrequency = PreserveCandidateOrder = false;
   ReadWithFirstListedWinners = SaveStrataAsAPrioriRankings = RunningFactorialTypology = false;
+  HasseSourceEdited = false;
+  FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
+  DataReadFrom.clear();
   TmpFile = DocFile = HTMFile = 0;
   Stratum.ReDim(kMaximumStrataConstraints);
   NumberOfStrata = 0;

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <exception>
 
+#include "arguments/dot_runs.h"
 #include "core/form1_controls.h"
+#include "core/form1_state.h"
+#include "core/state.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
 #include "platform/events.h"
 #include "ui/html_options.h"
 
@@ -191,11 +196,26 @@ bool Form_QueryUnload() {
   return true;
 }
 
+void HandlerFault(const std::exception& e) {
+  MsgBox("Program error, which the software calls " + std::string(e.what()) + ".  Please contact " +
+             Module1::SupportContactText + ", including a copy of your input file.",
+         Buttons::OK, Icon::Critical);
+  for (int* file : {&TmpFile, &DocFile, &HTMFile}) {
+    if (*file > 0 && files::IsOpen(*file)) files::Close(*file);
+    *file = 0;
+  }
+  RunningFactorialTypology = false;
+  cmdRank.SetEnabled(true);
+  cmdFacType.SetEnabled(true);
+}
+
 void ConnectHandlers() {
+  SetFaultHandler(HandlerFault);
   Form.Resize = Form_Resize;
   Form.QueryUnload = Form_QueryUnload;
   mnuReturnToMainMenu.Click = mnuReturnToMainMenu_Click;
   mnuHTMLOptions.Click = [] { frmHTMLOptions::Main(); };
+  mnuReplotHasse.Click = mnuReplotHasse_Click;
 }
 
 }  // namespace Form1

@@ -1,6 +1,7 @@
 // The main window's layout as a function of its size, its two arrangements (the main screen and the
 // internal viewer), its close request, and the binding of the handlers this folder owns.
 #pragma once
+#include <exception>
 #include <functional>
 
 namespace Form1 {
@@ -16,6 +17,10 @@ bool Form_QueryUnload();
 
 // Closes the Hasse window when it is open; bound by the Hasse window's folder.
 extern std::function<void()> UnloadHasseWindow;
+
+// What an event handler's unhandled fault comes to: a "Program error" message, then the run
+// buttons enabled and the run's result files closed.
+void HandlerFault(const std::exception& e);
 
 // Binds the window's events and the handlers of this folder (after ResetControls).
 void ConnectHandlers();

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "core/form1_controls.h"
+#include "core/form1_state.h"
+#include "core/state.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "support/fixture.h"
 #include "ui/form1_layout.h"
 
@@ -181,6 +184,31 @@ TEST_F(Form1Layout, CloseRequestRunsTheExitSequence) {
   cmdExit.Click = [&] { ++exits; };
   EXPECT_TRUE(Form.QueryUnload());
   EXPECT_EQ(exits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class HandlerBoundary : public testing_support::MarlixTest {};
+
+TEST_F(HandlerBoundary, UnhandledFaultIsReportedAndTheRunPutBackInOrder) {
+  Form1::ConnectHandlers();
+  Form1::cmdRank.SetEnabled(false);
+  Form1::cmdFacType.SetEnabled(false);
+  Form1::TmpFile = platform::files::FreeFile();
+  platform::files::OpenForOutput(Form1::TmpFile, Path("DraftOutput.txt"));
+  int tmp = Form1::TmpFile;
+  platform::RunHandler([] { platform::Raise(platform::err::SubscriptOutOfRange, "Subscript out of range"); });
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text,
+            "Program error, which the software calls Subscript out of range.  Please contact " +
+                Module1::SupportContactText + ", including a copy of your input file.");
+  EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Critical);
+  EXPECT_TRUE(Form1::cmdRank.Enabled && Form1::cmdFacType.Enabled);
+  EXPECT_FALSE(platform::files::IsOpen(tmp));
+  EXPECT_EQ(Form1::TmpFile, 0);
+  platform::SetFaultHandler(nullptr);
 }
 
 }  // namespace
