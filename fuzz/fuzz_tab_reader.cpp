@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "startup/startup.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void ResetEverything() {
   Form1::ResetControls();
   Form1::ConnectInputHandlers();
   UseWindowsPrograms::Reset();
+  Form1::ResetStartupState();
   Module1::SafePlace = folder + "user";
   Module1::ProgramFolder = folder + "program";
   Form1::optConstraintDemotion.SetValue(true);

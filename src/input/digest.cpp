@@ -9,7 +9,6 @@
 #include "core/vbstring.h"
 #include "input/edit_current_file.h"
 #include "input/tab_copies.h"
-#include "startup/startup.h"
 #include "input/tab_reader.h"
 #include "platform/events.h"
 #include "platform/fault.h"

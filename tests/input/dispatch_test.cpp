@@ -8,7 +8,6 @@
 #include "input/input_test.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "startup/startup.h"
 
 namespace input_tests {
 namespace {
@@ -35,6 +34,17 @@ TEST_F(DispatchTest, ASuccessfulReadLeavesTheBackupAndSaysReady) {
             "Ka\tka\t 1 \t\t\r\n"
             "\tkha\t\t\t 1 \r\n"
             "Ta\tta\t\t 1 \t\r\n");
+}
+
+TEST_F(DispatchTest, TheInstalledSampleIsReadWithoutAMessage) {
+  UseFile("TinyIllustrativeFile.txt",
+          platform::files::ReadAllBytes(std::string(MARLIX_DATA_DIR) + "/TinyIllustrativeFile.txt"));
+  ASSERT_TRUE(Read());
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_EQ(Form1::Data.NumberOfConstraints, 5);
+  EXPECT_EQ(Form1::Data.Abbrev(2), "Id(vce)");
+  EXPECT_EQ(Form1::Data.Winner(1), "bat");
+  EXPECT_FALSE(Form1::MoreThanOneWinner);
 }
 
 TEST_F(DispatchTest, UnknownSuffixIsRefusedAndTheCountsAreZero) {

@@ -21,6 +21,9 @@ std::string Rows(const std::vector<std::string>& rows) {
 
 void InputTest::SetUp() {
   MarlixTest::SetUp();
+  // The exit sequence that a No answer runs writes its files here.
+  Module1::SafePlace = Dir() + "user";
+  Module1::ProgramFolder = Dir() + "program";
   // Ordinary winner choice unless a test selects Maximum Entropy.
   Form1::ConnectInputHandlers();
   Form1::optConstraintDemotion.SetValue(true);
