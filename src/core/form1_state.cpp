@@ -8,6 +8,7 @@ bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, Ru
 bool HasseSourceEdited = false;
 bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
+int RunsGoing = 0;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 Array1<int32_t> Stratum(kMaximumStrataConstraints);
 int32_t NumberOfStrata = 0;
@@ -24,6 +25,7 @@ void ResetState() {
   HasseSourceEdited = false;
   FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
+  RunsGoing = 0;
   TmpFile = DocFile = HTMFile = 0;
   Stratum.ReDim(kMaximumStrataConstraints);
   NumberOfStrata = 0;
