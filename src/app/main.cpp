@@ -4,6 +4,8 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/qt/qt_platform.h"
+#include "startup/current_file.h"
+#include "startup/startup.h"
 #include "ui/form1_layout.h"
 
 int main(int argc, char** argv) {
@@ -12,11 +14,9 @@ int main(int argc, char** argv) {
 
   Form1::ResetControls();
   Form1::ConnectHandlers();
-  // Until the exit sequence is bound, Exit and the close box end the program.
-  if (!Form1::cmdExit.Click) Form1::cmdExit.Click = [] { platform::EndProgram(); };
+  Form1::Form_Load(Form1::CommandLineFromArguments(argc, argv));
   platform::DisableUnconnected(Form1::Form);
 
-  Form1::Form.CenterOnScreen();
   Form1::Form.Show();
   return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "arguments/hasse_source.h"
 #include "arguments/mini_tableaux.h"
 #include "core/form1_controls.h"
+#include "core/form1_state.h"
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "platform/events.h"
@@ -460,12 +461,14 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
   Fred::DocFile = DocFile;
   Fred::HTMFile = HTMFile;
 
+  StartRankingArgumentReport(TmpFile, DocFile, HTMFile);
   // The dot source opened by the report's start is closed however the work ends.
   struct CloseHasseSource {
-    ~CloseHasseSource() { CloseHasseFile(); }
-  } closeHasseSource;
-
-  StartRankingArgumentReport(TmpFile, DocFile, HTMFile);
+    int opened;
+    ~CloseHasseSource() {
+      if (opened > 0 && Module1::HasseFile == opened) CloseHasseFile();
+    }
+  } closeHasseSource{Form1::RunningFactorialTypology ? 0 : Module1::HasseFile};
   if (!BuildOriginalErcSet(NumberOfForms, InputForm, Winner, WinnerViolations, NumberOfRivals, Rival,
                            RivalViolations))
     return;

@@ -69,7 +69,6 @@ void StartRankingArgumentReport(int TmpFile, int DocFile, int HTMFile) {
   if (!Statement([&] { Module1::WriteLine(DocFile, "\\ke"); })) return;
   if (!Statement([] { Form1::CreateAFolderForOutputFiles(); })) return;
   if (Form1::RunningFactorialTypology) return;
-  CloseHasseFile();
   int number = 0;
   if (!Statement([&] {
         number = platform::files::FreeFile();

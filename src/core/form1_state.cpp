@@ -9,6 +9,7 @@ bool HasseSourceEdited = false;
 bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
 int RunsGoing = 0;
+std::string DataReadFrom;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 Array1<int32_t> Stratum(kMaximumStrataConstraints);
 int32_t NumberOfStrata = 0;
@@ -26,6 +27,7 @@ void ResetState() {
   FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
   RunsGoing = 0;
+  DataReadFrom.clear();
   TmpFile = DocFile = HTMFile = 0;
   Stratum.ReDim(kMaximumStrataConstraints);
   NumberOfStrata = 0;

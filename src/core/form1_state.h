@@ -14,6 +14,8 @@ extern TableauData Data;
 extern bool MoreThanOneWinner, TiedHighestFrequency;
 extern bool PreserveCandidateOrder;  // True only while the Praat export reads the file again
 extern bool ReadWithFirstListedWinners;  // the loaded data took each input's first candidate as winner
+// The full path of the file the loaded data were read from ("" when unknown); set by every read.
+extern std::string DataReadFrom;
 extern bool SaveStrataAsAPrioriRankings;
 extern bool RunningFactorialTypology, FactorialTypologyAlreadyRunOnThisFile;
 extern bool HasseSourceEdited;  // the Hasse source was handed out for editing since the last drawing

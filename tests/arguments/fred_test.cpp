@@ -397,3 +397,19 @@ TEST_F(FredReport, NoMiniTableauxWhenNoPairQualifies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FredReport, ADotSourceThatCannotBeOpenedSkipsTheDiagram) {
+  platform::files::MakeFolder(Out("xHasse.txt"));  // a folder where the source should go
+  Run(Chain());
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_EQ(Module1::HasseFile, 0);
+  EXPECT_FALSE(platform::files::FileExists(Out("xHasse.gif")));
+  std::vector<std::string> doc = Doc();
+  EXPECT_EQ(doc.back(), "\tB >> C");
+  std::vector<std::string> plain = Plain();
+  EXPECT_EQ(plain[plain.size() - 2], "      B >> C");
+}
+
+}  // namespace

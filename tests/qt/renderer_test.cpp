@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "core/form1_controls.h"
 #include "core/state.h"
@@ -154,8 +156,9 @@ TEST_F(QtMainWindow, ModelChangesReachTheWidgets) {
   mnuReload.SetVisible(true);
   EXPECT_EQ(Action(mnuReload)->text(), "Reload Ilokano.txt");
   EXPECT_TRUE(Action(mnuReload)->isVisible());
-  // A field set without its setter shows after the next yield.
+  // A field set without its setter shows at a yield (at most every 50 ms).
   cmdFacType.Enabled = false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
   platform::DoEvents();
   EXPECT_FALSE(Widget<QPushButton>(cmdFacType)->isEnabled());
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,8 +140,14 @@ void InstallQtPlatform() {
   }
   SetMessageBoxHandler(ShowMessageBox);
   SetFileDialogHandler(ShowFileDialog);
+  // Setters bring widgets in step at once; the full pass here only catches fields written
+  // directly, so long loops that yield often pay for it at most every 50 ms.
   SetYieldHandler([] {
-    SyncAllWindows();
+    static QElapsedTimer sinceSync;
+    if (!sinceSync.isValid() || sinceSync.elapsed() >= 50) {
+      SyncAllWindows();
+      sinceSync.restart();
+    }
     QCoreApplication::processEvents();
   });
   SetWindowShowHandler(WindowShown, WindowUnloaded);
