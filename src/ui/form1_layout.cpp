@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/events.h"
 #include "ui/html_options.h"
+#include "ui/viewing.h"
 
 namespace Form1 {
 
@@ -216,6 +217,7 @@ void ConnectHandlers() {
   mnuReturnToMainMenu.Click = mnuReturnToMainMenu_Click;
   mnuHTMLOptions.Click = [] { frmHTMLOptions::Main(); };
   mnuReplotHasse.Click = mnuReplotHasse_Click;
+  ConnectViewingHandlers();
 }
 
 }  // namespace Form1
