@@ -8,6 +8,7 @@ bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, Ru
 bool HasseSourceEdited = false;
 bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
+int RunsGoing = 0;
 std::string DataReadFrom;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 Array1<int32_t> Stratum(kMaximumStrataConstraints);
@@ -25,6 +26,7 @@ void ResetState() {
   HasseSourceEdited = false;
   FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
+  RunsGoing = 0;
   DataReadFrom.clear();
   TmpFile = DocFile = HTMFile = 0;
   Stratum.ReDim(kMaximumStrataConstraints);

@@ -21,6 +21,18 @@ extern bool RunningFactorialTypology, FactorialTypologyAlreadyRunOnThisFile;
 extern bool HasseSourceEdited;  // the Hasse source was handed out for editing since the last drawing
 extern std::string ResultsViewer;
 
+// Runs now going (ranking, typology, learner), yielding included. A run counts itself in with a
+// RunGoing for as long as it works; meanwhile nothing may start another run or change the
+// current file.
+extern int RunsGoing;
+inline bool ARunIsGoing() { return RunsGoing > 0 || RunningFactorialTypology; }
+struct RunGoing {
+  RunGoing() { ++RunsGoing; }
+  ~RunGoing() { --RunsGoing; }
+  RunGoing(const RunGoing&) = delete;
+  RunGoing& operator=(const RunGoing&) = delete;
+};
+
 // The result files of the current run (0 when not open).
 extern int TmpFile, DocFile, HTMFile;
 

@@ -7,12 +7,11 @@
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
-#include "input/keyword.h"
-#include "input/praat.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/events.h"
 #include "ui/html_options.h"
+#include "ui/viewing.h"
 
 namespace Form1 {
 
@@ -218,8 +217,7 @@ void ConnectHandlers() {
   mnuReturnToMainMenu.Click = mnuReturnToMainMenu_Click;
   mnuHTMLOptions.Click = [] { frmHTMLOptions::Main(); };
   mnuReplotHasse.Click = mnuReplotHasse_Click;
-  mnuSaveAsIn.Click = mnuSaveAsIn_Click;
-  mnuSaveAsPraat.Click = mnuSaveAsPraat_Click;
+  ConnectViewingHandlers();
 }
 
 }  // namespace Form1

@@ -8,11 +8,11 @@
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "input/digest.h"
+#include "input/handlers.h"
 #include "input/praat.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "support/fixture.h"
-#include "ui/form1_layout.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class PraatExportTest : public testing_support::MarlixTest {
  protected:
   void SetUp() override {
     MarlixTest::SetUp();
-    Form1::ConnectHandlers();
+    Form1::ConnectInputHandlers();
     Form1::optConstraintDemotion.SetValue(true);
   }
   void UseFile(const std::string& name, const std::string& bytes) {
