@@ -14,14 +14,6 @@ void WriteAPrioriRankingsFromStrata(const int32_t&, const Array1<int32_t>&, cons
 
 namespace Form1 {
 void PrintOutTheAprioriRankings(int&, int&, int&) { NotYet("A priori rankings"); }
-bool LookForMinimalPairs() { NotYet("Diagnostics if ranking fails"); }
-void PrepareDiagnosticTableaux(const int32_t&, const Array1<std::string>&, const Array1<std::string>&,
-                               const int32_t&, const Array1<int32_t>&, const int32_t&, const Array1<std::string>&,
-                               const Array1<std::string>&, const Array2<int32_t>&, const Array1<double>&,
-                               const Array1<int32_t>&, const int32_t&, const Array2<std::string>&,
-                               const Array3<int32_t>&, const Array2<double>&, int&, int&, int&) {
-  NotYet("Diagnostics if ranking fails");
-}
 }  // namespace Form1
 
 namespace BCD {
