@@ -3,7 +3,6 @@
 #include "core/form1_controls.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "input/handlers.h"
 #include "platform/qt/qt_platform.h"
 #include "startup/current_file.h"
 #include "startup/startup.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
 
   Form1::ResetControls();
   Form1::ConnectHandlers();
-  Form1::ConnectInputHandlers();
   Form1::Form_Load(Form1::CommandLineFromArguments(argc, argv));
   platform::DisableUnconnected(Form1::Form);
 

@@ -7,6 +7,7 @@
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "input/handlers.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/events.h"
