@@ -8,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "core/vbstring.h"
 #include "input/edit_current_file.h"
+#include "input/keyword.h"
 #include "input/tab_copies.h"
 #include "input/tab_reader.h"
 #include "platform/events.h"
@@ -109,10 +110,8 @@ bool ReadTheFile(std::string& InputFilePath, std::string& FileName, std::string&
     if (!DigestTabDelimitedTextFile(FileName, FileSuffix)) return false;
     DeduceWinnersFromFrequencies();
   } else if (FileSuffix == ".in") {
-    MsgBox("Sorry, this version of Marlix cannot read files in its own keyword format (.in) yet.  " +
-               CurrentFilePath() + " has not been read.",
-           Buttons::OK, Icon::Exclamation);
-    return false;
+    if (!DigestTraditionalFile()) return false;
+    DeduceWinnersFromFrequencies();
   } else if (FileSuffix == ".xls") {
     MsgBox("Sorry, this version of Marlix cannot read Excel workbooks (.xls) yet.  " + CurrentFilePath() +
                " has not been read.",
