@@ -5,6 +5,7 @@
 #include "platform/events.h"
 #include "input/handlers.h"
 #include "platform/qt/qt_platform.h"
+#include "ranking/compute_ranking.h"
 #include "startup/current_file.h"
 #include "startup/startup.h"
 #include "ui/form1_layout.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   Form1::ResetControls();
   Form1::ConnectHandlers();
   Form1::ConnectInputHandlers();
+  Form1::BindRankingHandlers();
   Form1::Form_Load(Form1::CommandLineFromArguments(argc, argv));
   platform::DisableUnconnected(Form1::Form);
 
