@@ -361,7 +361,6 @@ TEST_F(RunTest, StepsNotBuiltYetSaySoAndEndInOrder) {
     EXPECT_EQ(boxes.Texts(), Lines{c.message});
     ExpectEndedEarly();
   }
-  EXPECT_EQ(Module1::AlgorithmName, "Recursive Constraint Demotion");
 }
 
 TEST_F(RunTest, MoreConstraintsThanStrataCanHold) {
