@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "input/digest.h"
-#include "input/tab_copies.h"
+#include "input/keyword.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "startup/current_file.h"
@@ -43,16 +43,6 @@ void MakeCurrent(const std::string& folder, const std::string& name, const std::
 // The folder of a chosen full path, with its separator: the path without its title.
 std::string FolderOf(const platform::FileDialog& d) {
   return vb::Left(d.FileName, vb::Len(d.FileName) - vb::Len(d.FileTitle));
-}
-
-void SayNotAvailableYet(const std::string& what) {
-  MsgBox(what + " is not available yet.", Buttons::OK, Icon::Information);
-}
-
-// Saves the loaded data in the format of the current file's suffix (".in" or ".txt").
-void SaveInputFile() {
-  int32_t unused = 0;
-  SaveAsTabDelimitedTextFile(Module1::FileName, unused, Data.Winner);
 }
 
 void OpenRecent(int k) {
@@ -137,11 +127,6 @@ void mnuSaveAs_Click() {
              Buttons::OK, Icon::Exclamation);
       return;
     }
-    // Before the name changes: a file named but never written must not become current.
-    if (suffix == ".in") {
-      SayNotAvailableYet("Saving as a .in file");
-      return;
-    }
     MakeCurrent(FolderOf(d), vb::Left(title, vb::Len(title) - vb::Len(suffix)), suffix);
     // The loaded data are the new file's.
     InputFileDigested = true;
@@ -169,8 +154,6 @@ void ConnectFileMenuHandlers() {
   void (*const recent[])() = {mnuOpenRecent1_Click, mnuOpenRecent2_Click, mnuOpenRecent3_Click,
                               mnuOpenRecent4_Click, mnuOpenRecent5_Click, mnuOpenRecent6_Click};
   for (int k = 1; k <= 6; ++k) mnuOpenRecentItem(k).Click = recent[k - 1];
-  // The Praat export binds its own item once it exists.
-  if (!mnuSaveAsPraat.Click) mnuSaveAsPraat.Click = [] { SayNotAvailableYet("Saving as Praat files"); };
 }
 
 }  // namespace Form1

@@ -188,9 +188,22 @@ TEST_F(FileMenu, SaveAsUnderTheSameNameRightAfterStartKeepsTheData) {
   EXPECT_EQ(ReadFile(InputFile()), kTwoConstraintsAsSaved);
 }
 
+TEST_F(FileMenu, SaveAsInWritesTheKeywordFormat) {
+  dialogs.Choose(Path("other/Copy.in"));
+  mnuSaveAs_Click();
+  EXPECT_EQ(Now(), (Current{Path("other/"), "Copy", ".in", Path("other/FilesForCopy/")}));
+  EXPECT_EQ(Form.Caption, "Marlix 2.3.2 -  " + Path("other/") + "Copy.in");
+  EXPECT_EQ(ReadLines(Path("other/Copy.in")),
+            (std::vector<std::string>{"User name:  ", "Constraint:  Onset", "  Abbreviation:  Ons",
+                                      "Constraint:  NoCoda", "  Abbreviation:  NoC", "Input:  /ta/",
+                                      "  Winner:  ta", "    Ons,      0 ", "    NoC,      0 ", "  Rival:  at",
+                                      "    Ons,      1 ", "    NoC,      1 "}));
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(FileMenu, SaveAsRefusesOtherSuffixes) {
   const Current before = Now();
-  for (const char* name : {"Copy.bak", "Copy.TXT", "Copy.in"}) {
+  for (const char* name : {"Copy.bak", "Copy.TXT", "Copy.IN"}) {
     SCOPED_TRACE(name);
     boxes.Clear();
     dialogs.Choose(Path("other/") + name);
