@@ -361,6 +361,15 @@ TEST_F(RunTest, StepsNotBuiltYetSaySoAndEndInOrder) {
     EXPECT_EQ(boxes.Texts(), Lines{c.message});
     ExpectEndedEarly();
   }
+  EXPECT_EQ(Module1::AlgorithmName, "");  // no ranker ran
+
+  optConstraintDemotion.SetValue(true);
+  mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
+  boxes.Clear();
+  cmdRank.DoClick();
+  EXPECT_EQ(boxes.Texts(), Lines{"The use of a priori rankings is not available yet."});
+  ExpectEndedEarly();
+  for (int n = 1; n <= 8; ++n) EXPECT_FALSE(platform::files::IsOpen(n)) << n;  // the trace file neither
 }
 
 TEST_F(RunTest, MoreConstraintsThanStrataCanHold) {
