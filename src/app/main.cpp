@@ -3,9 +3,7 @@
 #include "core/form1_controls.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "input/handlers.h"
 #include "platform/qt/qt_platform.h"
-#include "ranking/compute_ranking.h"
 #include "startup/current_file.h"
 #include "startup/startup.h"
 #include "ui/form1_layout.h"
@@ -16,8 +14,6 @@ int main(int argc, char** argv) {
 
   Form1::ResetControls();
   Form1::ConnectHandlers();
-  Form1::ConnectInputHandlers();
-  Form1::BindRankingHandlers();
   Form1::Form_Load(Form1::CommandLineFromArguments(argc, argv));
   platform::DisableUnconnected(Form1::Form);
 

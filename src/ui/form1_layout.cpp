@@ -8,6 +8,7 @@
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "input/handlers.h"
+#include "ranking/compute_ranking.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/events.h"
@@ -224,6 +225,7 @@ void ConnectHandlers() {
   ConnectFileMenuHandlers();
   ConnectViewingHandlers();
   ConnectEditingHandlers();
+  BindRankingHandlers();
 }
 
 }  // namespace Form1
