@@ -371,7 +371,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
     index.emplace(erc, NumberOfOriginalErcs);
   };
 
-  if (Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked()) {
+  if (Form1::APrioriRankingsInUse()) {
     const auto& apriori = Module1::APrioriRanking;
     for (int32_t i = 1; i <= N && i <= apriori.UBound(1); ++i)
       for (int32_t j = 1; j <= N && j <= apriori.UBound(2); ++j) {

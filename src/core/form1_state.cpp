@@ -1,11 +1,14 @@
 #include "core/form1_state.h"
 
+#include "core/form1_controls.h"
+
 namespace Form1 {
 
 TableauData Data;
 bool MoreThanOneWinner = false, TiedHighestFrequency = false, PreserveCandidateOrder = false;
 bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, RunningFactorialTypology = false;
 bool HasseSourceEdited = false;
+bool APrioriRankingsSetAside = false;
 bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
 int RunsGoing = 0;
@@ -19,11 +22,14 @@ int32_t StructuralDescriptionRowCount = 0;
 Array2<int32_t> ComputedWinnerViolations;
 Array3<int32_t> ComputedRivalViolations;
 
+bool APrioriRankingsInUse() { return mnuConstrainAlgorithmsByAPrioriRankings.Checked() && !APrioriRankingsSetAside; }
+
 void ResetState() {
   Data = TableauData();
   MoreThanOneWinner = TiedHighestFrequency = PreserveCandidateOrder = false;
   ReadWithFirstListedWinners = SaveStrataAsAPrioriRankings = RunningFactorialTypology = false;
   HasseSourceEdited = false;
+  APrioriRankingsSetAside = false;
   FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
   RunsGoing = 0;

@@ -17,6 +17,11 @@ extern bool ReadWithFirstListedWinners;  // the loaded data took each input's fi
 // The full path of the file the loaded data were read from ("" when unknown); set by every read.
 extern std::string DataReadFrom;
 extern bool SaveStrataAsAPrioriRankings;
+// Set when the user lets Biased Constraint Demotion rank without a priori rankings: the rest of
+// that run works as if the a priori item were unticked. The ranking run clears it.
+extern bool APrioriRankingsSetAside;
+// The a priori item is ticked and the current run has not set a priori rankings aside.
+bool APrioriRankingsInUse();
 extern bool RunningFactorialTypology, FactorialTypologyAlreadyRunOnThisFile;
 extern bool HasseSourceEdited;  // the Hasse source was handed out for editing since the last drawing
 extern std::string ResultsViewer;

@@ -21,6 +21,18 @@ namespace GLA {
 void InstallMain(std::function<learners::HandOver> window) { GLAWindow() = std::move(window); }
 bool HasMain() { return static_cast<bool>(GLAWindow()); }
 
+namespace {
+std::function<std::string()>& ValueBox() {
+  static std::function<std::string()> box;
+  return box;
+}
+}  // namespace
+
+std::string ValueThatImplementsAPrioriRankingsText() { return ValueBox() ? ValueBox()() : "20"; }
+void InstallValueThatImplementsAPrioriRankingsText(std::function<std::string()> box) {
+  ValueBox() = std::move(box);
+}
+
 void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::string>& Winner,
           Array1<double>& WinnerFrequency, Array2<int32_t>& WinnerViolations, Array1<int32_t>& NumberOfRivals,
           Array2<std::string>& Rival, Array2<double>& RivalFrequency, Array3<int32_t>& RivalViolations,

@@ -30,6 +30,10 @@ void Main(int32_t& NumberOfForms, platform::Array1<std::string>& InputForm, plat
           platform::Array1<std::string>& Abbrev, int& TmpFile, int& DocFile, int& HTMFile);
 void InstallMain(std::function<learners::HandOver> window);
 bool HasMain();  // a window has been installed
+// The text of the GLA window's box txtValueThatImplementsAPrioriRankings; until the window installs
+// its box, that of a freshly loaded window, "20".
+std::string ValueThatImplementsAPrioriRankingsText();
+void InstallValueThatImplementsAPrioriRankingsText(std::function<std::string()> box);
 }  // namespace GLA
 
 namespace MyMaxEnt {

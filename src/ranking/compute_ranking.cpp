@@ -182,6 +182,11 @@ void ComputeRanking() {
   std::string recordedName;  // the result file opened last, for the messages
   const std::string previousAlgorithm = Module1::AlgorithmName;
   RunControlsDisabled guard;
+  // Biased Constraint Demotion may set a priori rankings aside, for the rest of this run only.
+  struct APrioriForThisRun {
+    APrioriForThisRun() { APrioriRankingsSetAside = false; }
+    ~APrioriForThisRun() { APrioriRankingsSetAside = false; }
+  } aPrioriForThisRun;
 
   try {
     Step(recordedName, SaveUserChoices);
@@ -343,6 +348,9 @@ void ComputeRanking() {
 
 void cmdRank_Click() { ComputeRanking(); }
 
-void BindRankingHandlers() { cmdRank.Click = cmdRank_Click; }
+void BindRankingHandlers() {
+  cmdRank.Click = cmdRank_Click;
+  BindAPrioriRankingsHandlers();
+}
 
 }  // namespace Form1

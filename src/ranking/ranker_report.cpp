@@ -125,7 +125,7 @@ void SummarizeRankerResults(bool ConvergenceFlag, const Array1<int32_t>& Stratum
     }
   }
 
-  if (mnuConstrainAlgorithmsByAPrioriRankings.Checked()) PrintOutTheAprioriRankings(TmpFile, DocFile, HTMFile);
+  if (APrioriRankingsInUse()) PrintOutTheAprioriRankings(TmpFile, DocFile, HTMFile);
 }
 
 }  // namespace Form1

@@ -88,7 +88,7 @@ bool SomeRivalTies(const Trial& t, const Array1<int32_t>& NumberOfRivals) {
 
 bool GrammarWorks(const Trial& t, const Array1<int32_t>& NumberOfRivals) {
   if (SomeRivalTies(t, NumberOfRivals)) return false;
-  return mnuConstrainAlgorithmsByAPrioriRankings.Checked()
+  return APrioriRankingsInUse()
              ? FastRCDWithAPrioriRankings(Data.NumberOfForms, NumberOfRivals, t.winner, t.rival)
              : FastRCD(Data.NumberOfForms, NumberOfRivals, t.winner, t.rival);
 }

@@ -348,8 +348,6 @@ TEST_F(RunTest, StepsNotBuiltYetSaySoAndEndInOrder) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {&optBiasedConstraintDemotion, kThreeStrata, "Biased Constraint Demotion is not available yet."},
-      {&optFaithfulnessLow, kThreeStrata, "Low-Faithfulness Constraint Demotion is not available yet."},
       {&optGLA, kThreeStrata, "The Gradual Learning Algorithm is not available yet."},
   };
   for (const Case& c : cases) {
@@ -362,14 +360,6 @@ TEST_F(RunTest, StepsNotBuiltYetSaySoAndEndInOrder) {
     ExpectEndedEarly();
   }
   EXPECT_EQ(Module1::AlgorithmName, "");  // no ranker ran
-
-  optConstraintDemotion.SetValue(true);
-  mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
-  boxes.Clear();
-  cmdRank.DoClick();
-  EXPECT_EQ(boxes.Texts(), Lines{"The use of a priori rankings is not available yet."});
-  ExpectEndedEarly();
-  for (int n = 1; n <= 8; ++n) EXPECT_FALSE(platform::files::IsOpen(n)) << n;  // the trace file neither
 }
 
 TEST_F(RunTest, MoreConstraintsThanStrataCanHold) {

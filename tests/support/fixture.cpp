@@ -14,6 +14,9 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "ranking/apriori.h"
+#include "ranking/bcd.h"
+#include "ranking/lfcd.h"
 #include "report/mini_tableaux.h"
 #include "report/print_tableaux.h"
 #include "startup/startup.h"
@@ -32,6 +35,9 @@ void ResetAllState() {
   Form1::ResetStartupState();
   Fred::Reset();
   Form1::ResetDotRuns();
+  LowFaithfulnessConstraintDemotion::Reset();
+  BCD::Reset();
+  APrioriRankings::Reset();
 }
 
 void MarlixTest::SetUp() {

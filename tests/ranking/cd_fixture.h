@@ -1,0 +1,135 @@
+// Small tableaux for the Low-Faithfulness and Biased rankers and the a priori rankings: put
+// straight into the main window's data, with the current file pointed into the test's folder.
+#pragma once
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/form1_controls.h"
+#include "core/form1_state.h"
+#include "core/state.h"
+#include "platform/files.h"
+#include "support/fixture.h"
+
+namespace cd_test {
+
+using Lines = std::vector<std::string>;
+
+struct Constraint {
+  std::string name, abbrev;
+};
+// One input: its winner's violations first, then each rival's; rival j is named input & "x" & j.
+struct Input {
+  std::string input;
+  std::vector<std::vector<int>> candidates;
+};
+
+class CdTest : public testing_support::MarlixTest {
+ public:
+  void SetUp() override {
+    MarlixTest::SetUp();
+    Module1::InputFilePath = Dir();
+    Module1::FileName = "Tiny";
+    Module1::FileSuffix = ".txt";
+    Module1::OutputFolder = Dir() + "FilesForTiny/";
+  }
+
+  // Fills Form1::Data as a read of these tableaux would.
+  static void Load(const std::vector<Constraint>& constraints, const std::vector<Input>& inputs) {
+    TableauData& d = Form1::Data;
+    const int n = static_cast<int>(constraints.size());
+    const int forms = static_cast<int>(inputs.size());
+    int rivals = 0;
+    for (const Input& t : inputs) rivals = std::max(rivals, static_cast<int>(t.candidates.size()) - 1);
+    d = TableauData();
+    Module1::MaximumNumberOfConstraints = n;
+    d.MaximumNumberOfForms = forms + 2;
+    d.MaximumNumberOfRivals = rivals + 2;
+    d.NumberOfConstraints = n;
+    d.NumberOfForms = forms;
+    d.ConstraintName.ReDim(n);
+    d.Abbrev.ReDim(n);
+    d.IsFaithfulness.ReDim(n);
+    d.APrioriRankingList.ReDim(0, 1);
+    Module1::APrioriRanking.ReDim(n, n);
+    d.InputForm.ReDim(d.MaximumNumberOfForms);
+    d.Winner.ReDim(d.MaximumNumberOfForms);
+    d.WinnerFrequency.ReDim(d.MaximumNumberOfForms);
+    d.NumberOfRivals.ReDim(d.MaximumNumberOfForms);
+    d.WinnerViolations.ReDim(d.MaximumNumberOfForms, n);
+    d.Rival.ReDim(d.MaximumNumberOfForms, d.MaximumNumberOfRivals);
+    d.RivalFrequency.ReDim(d.MaximumNumberOfForms, d.MaximumNumberOfRivals);
+    d.RivalViolations.ReDim(d.MaximumNumberOfForms, d.MaximumNumberOfRivals, n);
+    for (int k = 1; k <= n; ++k) {
+      d.ConstraintName(k) = constraints[k - 1].name;
+      d.Abbrev(k) = constraints[k - 1].abbrev;
+    }
+    for (int i = 1; i <= forms; ++i) {
+      const Input& t = inputs[i - 1];
+      d.InputForm(i) = t.input;
+      d.Winner(i) = t.input + "w";
+      d.WinnerFrequency(i) = 1;
+      for (int k = 1; k <= n; ++k) d.WinnerViolations(i, k) = t.candidates.at(0).at(k - 1);
+      d.NumberOfRivals(i) = static_cast<int>(t.candidates.size()) - 1;
+      for (int j = 1; j <= d.NumberOfRivals(i); ++j) {
+        d.Rival(i, j) = t.input + "x" + std::string(j, 'x').substr(1);
+        for (int k = 1; k <= n; ++k) d.RivalViolations(i, j, k) = t.candidates.at(j).at(k - 1);
+      }
+    }
+  }
+
+  std::string Output(const std::string& name) const { return Module1::OutputFolder + name; }
+  Lines Trace() const { return ReadLines(Output("HowIRankedTiny.txt")); }
+  // The head every trace of these rankers begins with.
+  Lines Head(const std::string& algorithm) const {
+    return {"******Application of " + algorithm + "******", "", "Input file:  " + Dir() + "Tiny.txt", ""};
+  }
+  void WriteAPrioriFile(const std::string& bytes) const {
+    std::filesystem::create_directories(Module1::OutputFolder);
+    WriteFile(Output("TinyAPriori.txt"), bytes);
+  }
+  static void TickAPriori(bool ticked) { Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(ticked); }
+};
+
+// Joins line lists: a trace is written as its parts.
+inline Lines Join(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The "Results so far" block: the short names of strata 1.. (the last one newly ranked), then the
+// markedness and faithfulness constraints still unranked.
+inline Lines SoFar(const std::vector<Lines>& strata, const Lines& markedness, const Lines& faithfulness) {
+  Lines block = {"", "Results so far:", ""};
+  const int current = static_cast<int>(strata.size());
+  for (int s = 1; s <= current; ++s) {
+    const std::string label = "  Stratum " + std::to_string(s) + (s < current ? " (already ranked):  " : " (newly ranked):    ");
+    for (std::size_t k = 0; k < strata[s - 1].size(); ++k)
+      block.push_back((k == 0 ? label : std::string(31, ' ')) + strata[s - 1][k]);
+  }
+  block.push_back("");
+  block.push_back("  Markedness constraints still unranked:");
+  for (const auto& m : markedness) block.push_back("    " + m);
+  if (markedness.empty()) block.push_back("    (none)");
+  block.push_back("  Faithfulness constraints still unranked:");
+  for (const auto& f : faithfulness) block.push_back("    " + f);
+  if (faithfulness.empty()) block.push_back("    (none)");
+  return block;
+}
+
+// Two markedness constraints and three faithfulness ones on which Recursive, Low-Faithfulness and
+// Biased Constraint Demotion find three different rankings: in /a/ Max-IO and NoCoda prefer the
+// winner and NoLabial the rival; in /b/ Dep-IO the winner and Ident(voice) the rival; in /c/
+// Ident(voice) the winner and NoCoda the rival.
+inline void LoadFiveConstraints() {
+  CdTest::Load({{"NoLabial", "*Lab"}, {"NoCoda", "*Cod"}, {"Max-IO", "Max"}, {"Dep-IO", "Dep"}, {"Ident(voice)", "Ident"}},
+               {{"a", {{1, 0, 0, 0, 0}, {0, 1, 1, 0, 0}}},
+                {"b", {{0, 0, 0, 0, 1}, {0, 0, 0, 1, 0}}},
+                {"c", {{0, 1, 0, 0, 0}, {0, 0, 0, 0, 1}}}});
+}
+
+inline Lines Stratum(int n) { return {"", "******Now doing Stratum #" + std::to_string(n) + "******", ""}; }
+
+}  // namespace cd_test
