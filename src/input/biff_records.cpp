@@ -117,7 +117,7 @@ class CompoundFile {
     std::size_t steps = 0;
     for (uint32_t n = start; n != kEndOfChain && out.size() < limit; n = table[n]) {
       Bytes sector;
-      if (n >= table.size() || ++steps > table.size() || !Sector(n, sector)) return false;
+      if (n >= table.size() || ++steps > sectorCount_ || !Sector(n, sector)) return false;
       out.append(sector);
     }
     return true;
@@ -136,7 +136,7 @@ class CompoundFile {
     if (!miniOk_) return false;
     std::size_t steps = 0;
     for (uint32_t n = start; n != kEndOfChain && out.size() < size; n = miniFat_[n]) {
-      if (n >= miniFat_.size() || ++steps > miniFat_.size()) return false;
+      if (n >= miniFat_.size() || ++steps > miniStream_.size() / miniSectorSize_) return false;
       const std::size_t at = static_cast<std::size_t>(n) * miniSectorSize_;
       if (at >= miniStream_.size()) return false;
       out.append(Bytes(miniStream_).substr(at, miniSectorSize_));
