@@ -5,9 +5,10 @@
 #include "core/text_helpers.h"
 #include "core/vbstring.h"
 #include "input/digest.h"
+#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
-#include "startup/exit.h"
+#include "startup/startup.h"
 
 namespace StructuralDescriptions {
 
@@ -42,6 +43,7 @@ const char* const kPleaseExitAndChange =
 [[noreturn]] void ShowAndExit(const std::string& text, Icon icon) {
   MsgBox(text, Buttons::OK, icon);
   Form1::cmdExit_Click();
+  platform::EndProgram();  // the exit sequence was already under way
 }
 
 struct ClosesFile {

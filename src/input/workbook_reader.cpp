@@ -13,9 +13,10 @@
 #include "input/structural_descriptions.h"
 #include "input/tab_reader.h"
 #include "input/workbook.h"
+#include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/msgbox.h"
-#include "startup/exit.h"
+#include "startup/startup.h"
 
 namespace Form1 {
 
@@ -94,6 +95,7 @@ class Reader {
              Buttons::OK, Icon::Critical);
       book_.Close();
       cmdExit_Click();
+      platform::EndProgram();  // the exit sequence was already under way
     }
 
     RedimensioningFinalStep();
