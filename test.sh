@@ -7,6 +7,8 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLIX_SANITIZE=ON 
 cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen
 (cd build-test && ctest --output-on-failure -j"$(nproc)")
-if [ -x build-test/fuzz/fuzz_tab_reader ]; then
-  scripts/run-fuzz.sh build-test
-fi
+# The readers' fuzz targets need clang and libFuzzer: a build of their own.
+cmake -S . -B fuzz-build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DMARLIX_SANITIZE=ON -DMARLIX_WITH_QT=OFF >/dev/null
+cmake --build fuzz-build -j"$(nproc)" --target fuzz_tab_reader
+scripts/run-fuzz.sh fuzz-build

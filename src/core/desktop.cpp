@@ -47,7 +47,7 @@ bool IsWebAddress(const std::string& text) {
 
 }  // namespace
 
-int32_t OpenWithWindowsProgram(std::string& path) {
+int32_t OpenWithWindowsProgram(const std::string& path) {
   ReapUnfinished();
   if (!IsWebAddress(path)) {
     if (!platform::files::FileExists(path) && !platform::files::FolderExists(path)) return kFileNotFound;
@@ -84,7 +84,7 @@ int32_t OpenWithWindowsProgram(std::string& path) {
   }
 }
 
-void OpenWebAddress(std::string& address) {
+void OpenWebAddress(const std::string& address) {
   try {
     OpenWithWindowsProgram(address);
   } catch (const platform::ProgramEnded&) {

@@ -16,9 +16,9 @@ inline constexpr int32_t kNoAssociation = 31;
 // ended or 20 seconds have passed; then ShellOpenSucceeded. For a file that is missing or
 // unreadable, or a document kind nothing opens, the desktop's code at once.
 // Fault 5 when there is no xdg-open to ask.
-int32_t OpenWithWindowsProgram(std::string& path);
+int32_t OpenWithWindowsProgram(const std::string& path);
 // Opens a web page and ignores the result; a fault gives a message.
-void OpenWebAddress(std::string& address);
+void OpenWebAddress(const std::string& address);
 
 // Tests shorten the wait; 0 or less restores the 20 seconds.
 void SetWaitLimitForTests(double seconds);

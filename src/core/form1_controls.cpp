@@ -1,5 +1,7 @@
 #include "core/form1_controls.h"
 
+#include <cmath>
+
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/fault.h"
@@ -153,7 +155,7 @@ void chkArguerOn_Click() {
   chkMiniTableaux.SetVisible(on);
   chkMostInformativeBasis.SetVisible(on);
   double h = static_cast<double>(Form.Height - 600) * (on ? 2415 : 1000) / 7305;
-  if (h > 0) frmArguments.SetHeight(static_cast<long>(h));
+  if (h > 0) frmArguments.SetHeight(std::lround(h));
 }
 
 void mnuExitWithoutSaving_Click() { cmdExit.DoClick(); }

@@ -5,7 +5,11 @@ namespace Form1 {
 TableauData Data;
 bool MoreThanOneWinner = false, TiedHighestFrequency = false, PreserveCandidateOrder = false;
 bool ReadWithFirstListedWinners = false, SaveStrataAsAPrioriRankings = false, RunningFactorialTypology = false;
+bool HasseSourceEdited = false;
+bool FactorialTypologyAlreadyRunOnThisFile = false;
 std::string ResultsViewer;
+int RunsGoing = 0;
+std::string DataReadFrom;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 Array1<int32_t> Stratum(kMaximumStrataConstraints);
 int32_t NumberOfStrata = 0;
@@ -19,7 +23,11 @@ void ResetState() {
   Data = TableauData();
   MoreThanOneWinner = TiedHighestFrequency = PreserveCandidateOrder = false;
   ReadWithFirstListedWinners = SaveStrataAsAPrioriRankings = RunningFactorialTypology = false;
+  HasseSourceEdited = false;
+  FactorialTypologyAlreadyRunOnThisFile = false;
   ResultsViewer.clear();
+  RunsGoing = 0;
+  DataReadFrom.clear();
   TmpFile = DocFile = HTMFile = 0;
   Stratum.ReDim(kMaximumStrataConstraints);
   NumberOfStrata = 0;

@@ -14,9 +14,24 @@ extern TableauData Data;
 extern bool MoreThanOneWinner, TiedHighestFrequency;
 extern bool PreserveCandidateOrder;  // True only while the Praat export reads the file again
 extern bool ReadWithFirstListedWinners;  // the loaded data took each input's first candidate as winner
+// The full path of the file the loaded data were read from ("" when unknown); set by every read.
+extern std::string DataReadFrom;
 extern bool SaveStrataAsAPrioriRankings;
-extern bool RunningFactorialTypology;
+extern bool RunningFactorialTypology, FactorialTypologyAlreadyRunOnThisFile;
+extern bool HasseSourceEdited;  // the Hasse source was handed out for editing since the last drawing
 extern std::string ResultsViewer;
+
+// Runs now going (ranking, typology, learner), yielding included. A run counts itself in with a
+// RunGoing for as long as it works; meanwhile nothing may start another run or change the
+// current file.
+extern int RunsGoing;
+inline bool ARunIsGoing() { return RunsGoing > 0 || RunningFactorialTypology; }
+struct RunGoing {
+  RunGoing() { ++RunsGoing; }
+  ~RunGoing() { --RunsGoing; }
+  RunGoing(const RunGoing&) = delete;
+  RunGoing& operator=(const RunGoing&) = delete;
+};
 
 // The result files of the current run (0 when not open).
 extern int TmpFile, DocFile, HTMFile;

@@ -19,6 +19,7 @@ std::function<learners::HandOver>& MaxEntWindow() {
 
 namespace GLA {
 void InstallMain(std::function<learners::HandOver> window) { GLAWindow() = std::move(window); }
+bool HasMain() { return static_cast<bool>(GLAWindow()); }
 
 void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::string>& Winner,
           Array1<double>& WinnerFrequency, Array2<int32_t>& WinnerViolations, Array1<int32_t>& NumberOfRivals,
@@ -34,6 +35,7 @@ void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::st
 
 namespace MyMaxEnt {
 void InstallMain(std::function<learners::HandOver> window) { MaxEntWindow() = std::move(window); }
+bool HasMain() { return static_cast<bool>(MaxEntWindow()); }
 
 void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::string>& Winner,
           Array1<double>& WinnerFrequency, Array2<int32_t>& WinnerViolations, Array1<int32_t>& NumberOfRivals,

@@ -29,6 +29,7 @@ void Main(int32_t& NumberOfForms, platform::Array1<std::string>& InputForm, plat
           int32_t& NumberOfConstraints, platform::Array1<std::string>& ConstraintName,
           platform::Array1<std::string>& Abbrev, int& TmpFile, int& DocFile, int& HTMFile);
 void InstallMain(std::function<learners::HandOver> window);
+bool HasMain();  // a window has been installed
 }  // namespace GLA
 
 namespace MyMaxEnt {
@@ -39,4 +40,5 @@ void Main(int32_t& NumberOfForms, platform::Array1<std::string>& InputForm, plat
           int32_t& NumberOfConstraints, platform::Array1<std::string>& ConstraintName,
           platform::Array1<std::string>& Abbrev, int& TmpFile, int& DocFile, int& HTMFile);
 void InstallMain(std::function<learners::HandOver> window);
+bool HasMain();  // a window has been installed
 }  // namespace MyMaxEnt

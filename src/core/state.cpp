@@ -7,6 +7,7 @@ std::string InputFilePath, FileName, FileSuffix, OutputFolder, SafePlace, Progra
 std::string WordProcessorLocation, SpreadsheetLocation, GraphicsProgramLocation, DotLocation;
 std::string SymbolTag1, SymbolTag2, SmallCapsStart, SmallCapsEnd, HtmlShadingColor, HtmlTableTag;
 bool InputFileDigested = false, ResultsAvailable = false, HasseDiagramMade = false;
+int32_t HasseFile = 0;
 std::string AlgorithmName;
 int32_t MaximumNumberOfConstraints = 0;
 platform::Array2<bool> APrioriRanking;
@@ -22,6 +23,7 @@ void Reset() {
   SymbolTag1.clear(); SymbolTag2.clear(); SmallCapsStart.clear(); SmallCapsEnd.clear();
   HtmlShadingColor.clear(); HtmlTableTag.clear();
   InputFileDigested = ResultsAvailable = HasseDiagramMade = false;
+  HasseFile = 0;
   AlgorithmName.clear();
   MaximumNumberOfConstraints = 0;
   APrioriRanking = platform::Array2<bool>();

@@ -16,6 +16,7 @@ extern std::string SupportContactText;
 // Current file: folder with a trailing '/', name without folder or suffix, lower-case suffix.
 extern std::string InputFilePath, FileName, FileSuffix;
 extern std::string OutputFolder;  // InputFilePath & "FilesFor" & FileName & "/"
+// The settings folder and the installed data folder, without a trailing '/' (SafePlace + "/name").
 extern std::string SafePlace, ProgramFolder;
 
 extern std::string WordProcessorLocation, SpreadsheetLocation, GraphicsProgramLocation, DotLocation;
@@ -25,6 +26,8 @@ extern std::string SmallCapsStart, SmallCapsEnd;    // "\cs" / "\ce" or empty
 extern std::string HtmlShadingColor, HtmlTableTag;
 
 extern bool InputFileDigested, ResultsAvailable, HasseDiagramMade;
+// The file number of <name>Hasse.txt while it is written (0 when not open).
+extern int32_t HasseFile;
 extern std::string AlgorithmName;
 
 extern int32_t MaximumNumberOfConstraints;

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/events.h"
+
 namespace platform {
 
 namespace {
@@ -16,6 +18,10 @@ void Collect(const std::vector<MenuItem*>& items, std::vector<MenuItem*>& out) {
     out.push_back(m);
     Collect(m->Items, out);
   }
+}
+std::vector<Window*>& Loaded() {
+  static std::vector<Window*> list;
+  return list;
 }
 }  // namespace
 
@@ -59,16 +65,20 @@ void Window::CenterOnScreen() {
 void Window::Show() {
   if (!Loaded) {
     Loaded = true;
+    platform::Loaded().push_back(this);
     if (Load) Load();
   }
+  bool wasHidden = !Visible;
   Visible = true;
   Notify();
   if (ShownHandler()) ShownHandler()(*this);
+  if (wasHidden && Resize) Resize();
 }
 
 void Window::Unload() {
   Visible = false;
   Loaded = false;
+  std::erase(platform::Loaded(), this);
   Notify();
   if (UnloadedHandler()) UnloadedHandler()(*this);
 }
@@ -79,10 +89,33 @@ std::vector<MenuItem*> Window::AllMenuItems() const {
   return out;
 }
 
+std::vector<Window*> LoadedWindows() { return Loaded(); }
+
 void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void(Window&)> unloaded) {
   ShownHandler() = std::move(shown);
   UnloadedHandler() = std::move(unloaded);
 }
+
+namespace {
+std::function<void(const std::exception&)>& FaultHandler() {
+  static std::function<void(const std::exception&)> h;
+  return h;
+}
+}  // namespace
+
+void RunHandler(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const ProgramEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (!FaultHandler()) throw;
+    FaultHandler()(e);
+  }
+}
+
+void SetFaultHandler(std::function<void(const std::exception&)> handler) { FaultHandler() = std::move(handler); }
 
 void DisableUnconnected(Window& w) {
   for (Control* c : w.Controls)

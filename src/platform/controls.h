@@ -1,6 +1,7 @@
 // The control model: plain objects that a window's logic reads and sets, and that the Qt layer draws.
 // Sizes and positions are in twips (1440 an inch).
 #pragma once
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -217,7 +218,8 @@ class Window {
   void SetSize(long width, long height) { Move(Left, Top, width, height); }
   void SetWindowState(platform::WindowState s);
   void CenterOnScreen();
-  // Loads the window when it is not loaded (running Load), shows it and brings it to the front.
+  // Loads the window when it is not loaded (running Load), shows it and brings it to the front;
+  // a window that was hidden gets a Resize, as at its first display.
   void Show();
   // Hides the window and forgets that it was loaded.
   void Unload();
@@ -229,8 +231,17 @@ class Window {
   std::vector<MenuItem*> AllMenuItems() const;
 };
 
+// The windows loaded and not unloaded since, in the order they were loaded.
+std::vector<Window*> LoadedWindows();
+
 // What a renderer does when a window is shown or unloaded (none in tests).
 void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void(Window&)> unloaded);
+
+// Runs an event handler as a boundary: a fault that nothing handled goes to the fault handler
+// (the program's shows a "Program error" message and puts the run back in order). With none
+// installed the fault goes on to the caller.
+void RunHandler(const std::function<void()>& handler);
+void SetFaultHandler(std::function<void(const std::exception&)> handler);
 
 // Disables every button and menu command that has no click handler: an action that is not built
 // yet is shown as unavailable.

@@ -3,14 +3,21 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "arguments/dot_runs.h"
+#include "arguments/fred.h"
 #include "core/desktop.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "report/mini_tableaux.h"
+#include "report/print_tableaux.h"
+#include "startup/startup.h"
+#include "ui/html_options.h"
 
 namespace testing_support {
 
@@ -18,7 +25,13 @@ void ResetAllState() {
   Module1::Reset();
   Form1::ResetState();
   Form1::ResetControls();
+  frmHTMLOptions::Reset();
   UseWindowsPrograms::Reset();
+  PrintTableaux::Reset();
+  PrintMiniTableaux::Reset();
+  Form1::ResetStartupState();
+  Fred::Reset();
+  Form1::ResetDotRuns();
 }
 
 void MarlixTest::SetUp() {
@@ -34,6 +47,7 @@ void MarlixTest::SetUp() {
   platform::folders::SetScratchFolder(dir_ + "scratch");
   platform::SetEndingThrows(true);
   platform::SetYieldHandler(nullptr);
+  platform::SetFaultHandler(nullptr);
   platform::clock::SetWallClock(nullptr);
   platform::random::FixSeed(12345);
   ResetAllState();

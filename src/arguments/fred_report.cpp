@@ -1,0 +1,174 @@
+#include "arguments/fred_report.h"
+
+#include <functional>
+#include <vector>
+
+#include "arguments/dot_runs.h"
+#include "arguments/fred.h"
+#include "arguments/hasse_source.h"
+#include "core/form1_state.h"
+#include "core/state.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "report/result_files.h"
+#include "report/table.h"
+#include "startup/current_file.h"
+
+namespace Fred {
+
+namespace {
+
+const std::string kTab = "\t";
+
+void ParagraphAll(const std::string& text) { Module1::PrintParagraph(DocFile, TmpFile, HTMFile, text); }
+
+// One statement of the report's opening: tried again after the user's OK as long as the file is
+// held by another program (error 70); False when any other fault ends the opening.
+bool Statement(const std::function<void()>& statement) {
+  for (;;) {
+    try {
+      statement();
+      return true;
+    } catch (const platform::ProgramEnded&) {
+      throw;
+    } catch (const std::exception& e) {
+      if (platform::ErrorNumberOf(e) != platform::err::PermissionDenied) return false;
+      platform::MsgBox("Error.  Probably what is happening is this:  I'm trying to open the file " +
+                           HasseSource::SourcePath() +
+                           " for purposes making a Hasse diagram, but a file of this name is already open.  "
+                           "I suggest you try to find this file, close it, then click OK.",
+                       platform::Buttons::OK, platform::Icon::Exclamation);
+    }
+  }
+}
+
+}  // namespace
+
+void CloseHasseFile() {
+  if (Module1::HasseFile > 0 && platform::files::IsOpen(Module1::HasseFile)) platform::files::Close(Module1::HasseFile);
+  Module1::HasseFile = 0;
+}
+
+void StartRankingArgumentReport(int TmpFile, int DocFile, int HTMFile) {
+  if (!Statement([&] { Module1::WriteLine(DocFile, "\\ks"); })) return;
+  if (!Statement([&] {
+        Module1::PrintSectionHeading(DocFile, TmpFile, HTMFile,
+                                     "Ranking Arguments, based on the Fusional Reduction Algorithm");
+      }))
+    return;
+  if (!Statement([&] {
+        Module1::PrintParagraph(DocFile, TmpFile, HTMFile,
+                                "This run sought to obtain the " + BasisName() +
+                                    (UseSkeletalBasis
+                                         ? ", intended to keep each final ranking argument as pithy as possible."
+                                         : ", intended to minimize the set of final ranking arguments."));
+      }))
+    return;
+  if (!Statement([&] { Module1::WriteLine(DocFile, "\\ke"); })) return;
+  if (!Statement([] { Form1::CreateAFolderForOutputFiles(); })) return;
+  if (Form1::RunningFactorialTypology) return;
+  int number = 0;
+  if (!Statement([&] {
+        number = platform::files::FreeFile();
+        platform::files::OpenForOutput(number, HasseSource::SourcePath());
+      }))
+    return;
+  Module1::HasseFile = number;
+  if (!Statement([] { platform::files::WriteLine(Module1::HasseFile, HasseSource::kFirstLine); })) CloseHasseFile();
+}
+
+void PrintFRedFinalResult() {
+  Module1::WriteLine(TmpFile);
+  if (ShowArgumentDetails)
+    Module1::PrintSectionHeading(DocFile, TmpFile, HTMFile, "Ranking argumentation:  Final result");
+  if (FRedStopped) {
+    ParagraphAll("The constraints cannot be ranked to yield the desired outcomes.");
+    if (ShowArgumentDetails) ParagraphAll("Here are the ERCs found up to the point of failure.");
+  } else if (ShowArgumentDetails) {
+    ParagraphAll("The following set of ERCs forms the " + BasisName() +
+                 " for the ERC set as a whole, PARAand thus encapsulates the available ranking information.");
+  }
+
+  if (ShowArgumentDetails) {
+    std::vector<std::string> listed;
+    for (int pass = 1; pass <= 3; ++pass)
+      for (int32_t b = 1; b <= NumberOfBasisErcs; ++b) {
+        const std::string& erc = BasisErc[static_cast<std::size_t>(b)];
+        int32_t w = CountWs(erc);
+        if ((pass == 1 && w != 1) || (pass == 2 && w <= 1) || (pass == 3 && w != 0)) continue;
+        Module1::WriteLine(TmpFile, "      " + erc);
+        Module1::WriteLine(DocFile, (pass == 3 ? kTab + kTab : kTab) + ErcForQualityFile(erc));
+        listed.push_back(erc);
+      }
+    if (HTMFile > 0) {
+      platform::Array2<std::string> table(2, static_cast<int>(listed.size()) + 1);
+      table(1, 1) = "This constraint";
+      table(2, 1) = "Must dominate these constraints";
+      for (std::size_t i = 0; i < listed.size(); ++i) table(1, static_cast<long>(i) + 2) = listed[i];
+      s::PrintTableAsHtml(table, HTMFile, false, false, false);
+    }
+  }
+
+  Module1::WriteLine(TmpFile);
+  ParagraphAll("The final rankings obtained are as follows:");
+  std::vector<std::string> rows;
+  for (int pass = 1; pass <= 2; ++pass) {
+    if (pass == 2) Module1::WriteLine(TmpFile);
+    for (int32_t b = 1; b <= NumberOfBasisErcs; ++b) {
+      const std::string& erc = BasisErc[static_cast<std::size_t>(b)];
+      int32_t w = CountWs(erc);
+      if ((pass == 1 && w != 1) || (pass == 2 && w <= 1)) continue;
+      std::string dominators = ConstraintsWithValue(erc, 'W', w);
+      std::string dominated = ConstraintsWithValue(erc, 'L', CountLs(erc));
+      Module1::WriteLine(TmpFile, "      " + dominators + " >> " + dominated);
+      Module1::WriteLine(DocFile, kTab + Module1::SmallCapsStart + dominators + Module1::SmallCapsEnd + " >> " +
+                                      Module1::SmallCapsStart + dominated + Module1::SmallCapsEnd);
+      rows.push_back(dominators + " >> " + dominated);
+    }
+  }
+  // A search that stopped at its first fusion has no ranking: no empty table then.
+  if (HTMFile > 0 && !rows.empty()) {
+    platform::Array2<std::string> table(2, static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) table(1, static_cast<long>(i) + 1) = rows[i];
+    s::PrintTableAsHtml(table, HTMFile, false, false, false);
+  }
+}
+
+void WriteHasseDiagramOfArguments() {
+  const int32_t N = NumberOfConstraints;
+  platform::Array2<int32_t> edge(N, N);
+  for (int32_t b = 1; b <= NumberOfBasisErcs; ++b) {
+    const std::string& erc = BasisErc[static_cast<std::size_t>(b)];
+    if (CountWs(erc) == 1) {
+      int32_t a = static_cast<int32_t>(erc.find('W')) + 1;
+      for (int32_t d = 1; d <= N && d <= static_cast<int32_t>(erc.size()); ++d)
+        if (erc[static_cast<std::size_t>(d) - 1] == 'L') edge(a, d) = 2;
+    } else {
+      for (int32_t a = 1; a <= N && a <= static_cast<int32_t>(erc.size()); ++a) {
+        if (erc[static_cast<std::size_t>(a) - 1] != 'W') continue;
+        for (int32_t d = 1; d <= N && d <= static_cast<int32_t>(erc.size()); ++d)
+          if (erc[static_cast<std::size_t>(d) - 1] == 'L' && edge(a, d) == 0) edge(a, d) = 1;
+      }
+    }
+  }
+  if (Form1::RunningFactorialTypology) return;
+  // No dot source could be opened: no drawing and no picture section.
+  if (Module1::HasseFile <= 0) return;
+
+  const int h = Module1::HasseFile;
+  for (int32_t k = 1; k <= N; ++k) platform::files::WriteLine(h, HasseSource::NodeLine(k, Abbrev(k)));
+  for (int32_t c = 1; c <= N; ++c)
+    for (int32_t d = 1; d <= N; ++d) {
+      if (edge(c, d) == 2) platform::files::WriteLine(h, HasseSource::SolidEdgeLine(c, d));
+      else if (edge(c, d) == 1) platform::files::WriteLine(h, HasseSource::DottedEdgeLine(c, d));
+    }
+  platform::files::WriteLine(h, HasseSource::kLastLine);
+  CloseHasseFile();
+
+  Form1::RunATTDot();
+  Form1::InsertHasseDiagramIntoOutputFile(DocFile, HTMFile);
+}
+
+}  // namespace Fred

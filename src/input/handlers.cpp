@@ -1,0 +1,14 @@
+#include "input/handlers.h"
+
+#include "core/form1_controls.h"
+#include "input/edit_current_file.h"
+#include "input/tab_copies.h"
+
+namespace Form1 {
+
+void ConnectInputHandlers() {
+  mnuEditCurrentFile.Click = mnuEditCurrentFile_Click;
+  mnuSaveAsTxt.Click = mnuSaveAsTxt_Click;
+}
+
+}  // namespace Form1

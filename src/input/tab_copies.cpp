@@ -1,0 +1,121 @@
+#include "input/tab_copies.h"
+
+#include <new>
+
+#include "core/form1_state.h"
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/vbstring.h"
+#include "input/digest.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "startup/current_file.h"
+
+namespace Form1 {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+namespace files = platform::files;
+
+// A frequency or violation count as its cell: empty for 0, else the print item (" 2 ", " .5 ", "-1 ").
+std::string Cell(double x) { return x == 0 ? std::string() : num::PrintItem(x); }
+
+std::string CandidateRow(const std::string& first, const std::string& candidate, double frequency,
+                         const auto& violationOf, int32_t constraints) {
+  std::string row = first + "\t" + candidate + "\t" + Cell(frequency);
+  for (int32_t c = 1; c <= constraints; ++c) row += "\t" + Cell(violationOf(c));
+  return row;
+}
+
+}  // namespace
+
+void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::string>& WinnerList) {
+  (void)Unused;
+  const TableauData& d = Data;
+  std::string folder;
+  int file = 0;
+  // Another program holding the file gets a message and the step is tried again, as often as it fails.
+  auto step = [&](auto&& statement) {
+    for (;;) {
+      try {
+        statement();
+        return;
+      } catch (const platform::Fault& f) {
+        if (f.Number() != platform::err::PermissionDenied) throw;
+      }
+      MsgBox("Error.  Probably what is happening is this:  I'm trying to open the file " + folder + Stem + ".txt" +
+                 " for purposes of storing my results, but a file of this name is already open.  I suggest you try "
+                 "to find this file, close it, then click OK.",
+             Buttons::OK, Icon::Exclamation);
+    }
+  };
+  int number = 0;
+  try {
+    step([&] { file = files::FreeFile(); });
+    step([&] { CreateAFolderForOutputFiles(); });
+    folder = vb::LCase(vb::Right(Stem, 6)) == "backup" ? Module1::OutputFolder : Module1::InputFilePath;
+    const std::string target = folder + Stem + ".txt";
+    step([&] { files::OpenForOutput(file, target); });
+
+    std::string names = "\t\t", abbrevs = "\t\t";
+    for (int32_t c = 1; c <= d.NumberOfConstraints; ++c) {
+      names += "\t" + d.ConstraintName(c);
+      abbrevs += "\t" + d.Abbrev(c);
+    }
+    step([&] { files::WriteLine(file, names); });
+    step([&] { files::WriteLine(file, abbrevs); });
+    for (int32_t f = 1; f <= d.NumberOfForms; ++f) {
+      std::string row = CandidateRow(
+          d.InputForm(f), WinnerList(f), d.WinnerFrequency(f), [&](int32_t c) { return d.WinnerViolations(f, c); },
+          d.NumberOfConstraints);
+      step([&] { files::WriteLine(file, row); });
+      for (int32_t r = 1; r <= d.NumberOfRivals(f); ++r) {
+        row = CandidateRow(
+            "", d.Rival(f, r), d.RivalFrequency(f, r), [&](int32_t c) { return d.RivalViolations(f, r, c); },
+            d.NumberOfConstraints);
+        step([&] { files::WriteLine(file, row); });
+      }
+    }
+    step([&] { files::Close(file); });
+    return;
+  } catch (const platform::Fault& f) {
+    number = f.Number();
+  } catch (const std::bad_alloc&) {
+    number = platform::err::OutOfMemory;
+  }
+  if (file > 0 && files::IsOpen(file)) {
+    try {
+      files::Close(file);
+    } catch (const platform::Fault&) {
+    }
+  }
+  if (number == platform::err::PathFileAccess) {
+    MsgBox("Error.  I conjecture that " + Stem + ".txt" + " already exists in " + folder +
+               " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "
+               "rerunning Marlix.",
+           Buttons::OK, Icon::Exclamation);
+  } else {
+    MsgBox("Program error.  You can ask for help at " + Module1::SupportContactText +
+               ".  Please send a copy of your input file with your message.",
+           Buttons::OK, Icon::Critical);
+  }
+  platform::EndAtOnce();
+}
+
+void mnuSaveAsTxt_Click() {
+  // Never write over the input file with empty data or with another file's data.
+  if (!Module1::InputFileDigested) {
+    if (!DigestTheInputFile(Module1::InputFilePath, Module1::FileName, Module1::FileSuffix)) return;
+    Module1::InputFileDigested = true;
+  }
+  if (Data.NumberOfConstraints == 0 || Data.NumberOfForms == 0) return;
+  int32_t unused = 0;
+  SaveAsTabDelimitedTextFile(Module1::FileName, unused, Data.Winner);
+}
+
+}  // namespace Form1

@@ -1,0 +1,202 @@
+#include "input/tab_reader.h"
+
+#include <new>
+#include <vector>
+
+#include "core/form1_controls.h"
+#include "core/form1_state.h"
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/vbstring.h"
+#include "input/digest.h"
+#include "input/edit_current_file.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+namespace Form1 {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+namespace files = platform::files;
+
+// A row's cells, split at tabs from the left; the row ends where nothing is left after a tab, so
+// one tab at the very end makes no empty last cell (two make one).
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t tab = line.find('\t', start);
+    if (tab == std::string::npos) {
+      cells.push_back(line.substr(start));
+      break;
+    }
+    cells.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+    if (start == line.size()) break;
+  }
+  return cells;
+}
+
+// A cell that is a number as a whole, blanks around it allowed: "2", " -1 ", ".5", "2.5E1".
+bool HoldsANumber(const std::string& cell) {
+  std::string t = vb::Trim(cell);
+  std::size_t i = 0, n = t.size();
+  auto digits = [&] {
+    std::size_t start = i;
+    while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < n && t[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == n;
+}
+
+// Closes the file it holds when the scope ends, however it ends.
+struct ClosesFile {
+  int number = 0;
+  void Close() {
+    if (number > 0) files::Close(number);
+    number = 0;
+  }
+  ~ClosesFile() { Close(); }
+};
+
+// The reader's faults that end the program, with their messages.
+struct SingleCellRow {};
+
+}  // namespace
+
+bool SecondRowIsViolations(const Array1<std::string>& SecondRow) {
+  if (SecondRow(1).empty()) return false;
+  return !SecondRow(2).empty();
+}
+
+bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) {
+  TableauData& d = Data;
+  const std::string path = Module1::InputFilePath + FileName + FileSuffix;
+  if (!files::FileExists(path)) {
+    MsgBox("Sorry, I can't find the file " + path + ".  Press OK to continue.", Buttons::OK, Icon::Exclamation);
+    return false;
+  }
+  ClosesFile file;
+  try {
+    file.number = files::FreeFile();
+    files::OpenForInput(file.number, path);
+    files::LineInput(file.number);
+    std::vector<std::string> second = Cells(files::LineInput(file.number));
+    file.Close();
+    if (second.size() == 1 && !second[0].empty()) throw SingleCellRow{};
+    Array1<std::string> secondRow(2);
+    for (std::size_t c = 0; c < second.size() && c < 2; ++c) secondRow(static_cast<long>(c) + 1) = second[c];
+    const bool shortNamesRow = !SecondRowIsViolations(secondRow);
+
+    file.number = files::FreeFile();
+    files::OpenForInput(file.number, path);
+    InitializeArrays();
+    int32_t row = 0;
+    while (!files::Eof(file.number)) {
+      std::string line = files::LineInput(file.number);
+      if (vb::Trim(line).empty()) continue;
+      ++row;
+      std::vector<std::string> cells = Cells(line);
+      const long cellCount = static_cast<long>(cells.size());
+
+      if (row == 1) {
+        for (long c = 4; c <= cellCount; ++c) {
+          ++d.NumberOfConstraints;
+          d.ConstraintName(d.NumberOfConstraints) = cells[c - 1];
+          d.Abbrev(d.NumberOfConstraints) = cells[c - 1];
+        }
+        continue;
+      }
+      if (cellCount == 1) throw SingleCellRow{};
+
+      if (row == 2 && shortNamesRow) {
+        for (long c = 4; c <= cellCount; ++c) {
+          if (c - 3 > d.NumberOfConstraints) {
+            lblProgressWindow.SetCaption("");
+            file.Close();
+            AskToEditTheFileOrExit(
+                "The first row should contain full constraint names, the second row constraint abbreviations.  "
+                "There's a constraint abbreviation that appears to lack a corresponding full name (or perhaps, "
+                "you've left out one of these two rows).\n\nSince I need both full constraint names and "
+                "abbreviations, this needs to be fixed before I can proceed.",
+                path);
+            return false;
+          }
+          d.Abbrev(c - 3) = cells[c - 1];
+        }
+        continue;
+      }
+
+      // A data row. Candidate rows before the first input belong to no input and are not stored.
+      if (!vb::Trim(cells[0]).empty()) {
+        ++d.NumberOfForms;
+        d.InputForm(d.NumberOfForms) = cells[0];
+        d.NumberOfRivals(d.NumberOfForms) = 0;
+      }
+      const int32_t i = d.NumberOfForms;
+      const bool stored = i > 0;
+      int32_t j = 0;
+      if (stored) {
+        j = ++d.NumberOfRivals(i);
+        d.Rival(i, j) = vb::Trim(cells[1]);
+      }
+      for (long c = 3; c <= cellCount; ++c) {
+        const std::string& cell = cells[c - 1];
+        if (c == 3) {
+          if (stored) d.RivalFrequency(i, j) = num::Val(cell);
+          continue;
+        }
+        if (c > d.NumberOfConstraints + 3) {
+          lblProgressWindow.SetCaption("");
+          file.Close();
+          MsgBox("Caution:  in row #" + std::to_string(row) +
+                     " of your input file, you have more columns of constraint violations than you have actual "
+                     "constraints.",
+                 Buttons::OK, Icon::None);
+          return false;
+        }
+        if (stored) d.RivalViolations(i, j, c - 3) = HoldsANumber(cell) ? num::CLng(num::Val(cell)) : 0;
+      }
+      if (stored)
+        for (long c = (cellCount < 3 ? 3 : cellCount) + 1; c <= d.NumberOfConstraints + 3; ++c)
+          d.RivalViolations(i, j, c - 3) = 0;
+    }
+    file.Close();
+    return true;
+  } catch (const platform::Fault& f) {
+    file.Close();
+    if (f.Number() == platform::err::PermissionDenied) {
+      MsgBox("Error.  I conjecture that the file " + path +
+                 " is already open (i.e. with some othe program).  Please close this file, then run Marlix again.",
+             Buttons::OK, Icon::Exclamation);
+      platform::EndAtOnce();
+    }
+  } catch (const SingleCellRow&) {
+    file.Close();
+  } catch (const std::bad_alloc&) {
+    file.Close();
+  }
+  MsgBox("Program error.  Please contact " + Module1::SupportContactText +
+             ", including a copy of your input file and specifying error #43922.",
+         Buttons::OK, Icon::Critical);
+  platform::EndAtOnce();
+}
+
+}  // namespace Form1

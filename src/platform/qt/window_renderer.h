@@ -1,0 +1,60 @@
+// One model window drawn as a Qt main window. It holds only the mapping from model objects to
+// widgets: every value lives in the model, and the widgets follow it.
+#pragma once
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <map>
+#include <string>
+
+#include "platform/controls.h"
+
+namespace platform::qt {
+
+class RenderedWindow : public QMainWindow {
+ public:
+  explicit RenderedWindow(Window& model);
+  ~RenderedWindow() override;
+
+  Window& Model() { return model_; }
+  QWidget* WidgetOf(const Control* c) const;
+  QAction* ActionOf(const MenuItem* m) const;
+
+  // Brings every widget in step with the model; creates widgets for controls added since.
+  void SyncAll();
+  // Closes the window because the model unloaded it (no close request to the model).
+  void CloseFromModel();
+  // Forgets the model: its callbacks no longer reach this window.
+  void Detach();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  QWidget* Create(Control* c);
+  void BuildMenus();
+  void AddMenuItem(QWidget* parentMenu, MenuItem* m);
+  void SyncWindow();
+  void SyncControl(Control* c);
+  void SyncMenuItem(MenuItem* m);
+  void ClickButton(CommandButton* b);
+
+  Window& model_;
+  QWidget* central_;
+  std::map<const Control*, QWidget*> widgets_;
+  std::map<const MenuItem*, QAction*> actions_;
+  std::map<const Control*, std::string> shownText_;      // text boxes: the text last put in
+  std::map<const Control*, std::string> shownPicture_;   // images: path and time last loaded
+  QSize appliedSize_;
+  bool syncing_ = false;
+  bool closingFromModel_ = false;
+  bool detached_ = false;
+};
+
+// Runs a handler the user started, as a boundary, then brings every window in step.
+void Invoke(const std::function<void()>& handler);
+
+}  // namespace platform::qt

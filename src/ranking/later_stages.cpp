@@ -1,0 +1,42 @@
+#include "ranking/later_stages.h"
+
+namespace {
+[[noreturn]] void NotYet(const char* what) { throw ranking::NotAvailableYet{what}; }
+}  // namespace
+
+namespace APrioriRankings {
+bool ReadAPrioriRankings(const int32_t&, const Array1<std::string>&) { NotYet("A priori rankings"); }
+void WriteAPrioriRankingsFromStrata(const int32_t&, const Array1<int32_t>&, const int32_t&,
+                                    const Array1<std::string>&) {
+  NotYet("Saving the strata as a priori rankings");
+}
+}  // namespace APrioriRankings
+
+namespace Form1 {
+void PrintOutTheAprioriRankings(int&, int&, int&) { NotYet("A priori rankings"); }
+bool LookForMinimalPairs() { NotYet("Diagnostics if ranking fails"); }
+void PrepareDiagnosticTableaux(const int32_t&, const Array1<std::string>&, const Array1<std::string>&,
+                               const int32_t&, const Array1<int32_t>&, const int32_t&, const Array1<std::string>&,
+                               const Array1<std::string>&, const Array2<int32_t>&, const Array1<double>&,
+                               const Array1<int32_t>&, const int32_t&, const Array2<std::string>&,
+                               const Array3<int32_t>&, const Array2<double>&, int&, int&, int&) {
+  NotYet("Diagnostics if ranking fails");
+}
+}  // namespace Form1
+
+namespace BCD {
+std::string RankByBiasedConstraintDemotion(int32_t, const Array1<int32_t>&, const Array2<int32_t>&,
+                                           const Array3<int32_t>&, const int32_t&, const Array1<std::string>&,
+                                           const Array1<std::string>&) {
+  NotYet("Biased Constraint Demotion");
+}
+}  // namespace BCD
+
+namespace LowFaithfulnessConstraintDemotion {
+std::string RankByLowFaithfulnessConstraintDemotion(int32_t, const Array1<std::string>&, const Array1<int32_t>&,
+                                                    const Array2<int32_t>&, const Array2<std::string>&,
+                                                    const Array3<int32_t>&, const int32_t&,
+                                                    const Array1<std::string>&, const Array1<std::string>&) {
+  NotYet("Low-Faithfulness Constraint Demotion");
+}
+}  // namespace LowFaithfulnessConstraintDemotion

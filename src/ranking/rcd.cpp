@@ -1,0 +1,244 @@
+#include "ranking/rcd.h"
+
+#include "core/form1_controls.h"
+#include "core/form1_state.h"
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "ranking/later_stages.h"
+#include "report/transliteration.h"
+#include "startup/current_file.h"
+
+#if __has_include("input/digest.h")
+#include "input/digest.h"
+#else
+namespace Form1 {
+// Until the reader's folder provides it.
+inline int32_t FindMaximumNumberOfRivals(const Array1<int32_t>& MyArray) {
+  int32_t largest = 0;
+  for (int i = 1; i <= MyArray.UBound(); ++i)
+    if (MyArray(i) > largest) largest = MyArray(i);
+  return largest;
+}
+}  // namespace Form1
+#endif
+
+namespace files = platform::files;
+
+namespace RecursiveConstraintDemotion {
+
+Array1<bool> RcdFaithfulness;
+
+void Reset() { RcdFaithfulness = Array1<bool>(); }
+
+namespace {
+
+std::string Ranked(const std::string& flag, const std::string& count, int32_t n, const Array1<int32_t>& strata) {
+  std::string result = flag + "\t" + count;
+  for (int32_t k = 1; k <= n; ++k) result += "\t" + num::NumText(strata(k));
+  return result;
+}
+
+std::string Rank(int showMe, const int32_t& NumberOfForms, const Array1<std::string>& InputForm,
+                 const Array1<int32_t>& NumberOfRivals, const Array2<int32_t>& WinnerViolations,
+                 const Array2<std::string>& Rival, const Array3<int32_t>& RivalViolations,
+                 const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev) {
+  const int32_t n = NumberOfConstraints;
+  Array1<int32_t> strata(n);
+  Array2<bool> unexplained(NumberOfForms, Form1::FindMaximumNumberOfRivals(NumberOfRivals));
+  for (int32_t i = 1; i <= NumberOfForms; ++i)
+    for (int32_t j = 1; j <= unexplained.UBound(2); ++j) unexplained(i, j) = true;
+  Array1<bool> excluded(n);
+
+  for (int32_t pass = 1;; ++pass) {
+    files::WriteLine(showMe);
+    files::WriteLine(showMe, "******Now doing Stratum #" + num::NumText(pass) + "******");
+    files::WriteLine(showMe);
+    for (int32_t k = 1; k <= n; ++k) excluded(k) = false;
+
+    // A constraint that prefers the loser of a pair still unexplained must wait.
+    bool anyLoserFound = false;
+    for (int32_t i = 1; i <= NumberOfForms; ++i) {
+      for (int32_t j = 1; j <= NumberOfRivals(i); ++j) {
+        if (!unexplained(i, j)) continue;
+        for (int32_t k = 1; k <= n; ++k) {
+          if (strata(k) != 0 || RivalViolations(i, j, k) >= WinnerViolations(i, k)) continue;
+          if (!excluded(k)) {
+            files::WriteLine(showMe, "  " + Abbrev(k) + " is excluded from stratum; prefers loser *[" +
+                                         s::IpaFontToPlainText(Rival(i, j)) + "] for /" +
+                                         s::IpaFontToPlainText(InputForm(i)) + "/.");
+          }
+          excluded(k) = true;
+          anyLoserFound = true;
+        }
+      }
+    }
+    if (!anyLoserFound) files::WriteLine(showMe, "  Search found no unranked constraints that prefer losers.");
+    files::WriteLine(showMe);
+
+    if (Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked()) {
+      bool anyWritten = false;
+      for (int32_t l = 1; l <= n; ++l) {
+        if (strata(l) != 0) continue;
+        for (int32_t m = 1; m <= n; ++m) {
+          if (!Module1::APrioriRanking(l, m)) continue;
+          if (!excluded(m)) {
+            files::WriteLine(showMe, "  " + Abbrev(m) + " is excluded from stratum.");
+            files::WriteLine(showMe, "    It is dominated a priori by " + Abbrev(l) + ", which has yet to be ranked.");
+            anyWritten = true;
+          }
+          excluded(m) = true;
+        }
+      }
+      if (!anyWritten)
+        files::WriteLine(showMe, "  Search found no constraints that must be demoted due to an a priori ranking.");
+      files::WriteLine(showMe);
+    }
+
+    bool someStayedOut = false, someJoined = false;
+    for (int32_t k = 1; k <= n; ++k) {
+      if (strata(k) != 0) continue;
+      if (excluded(k)) {
+        someStayedOut = true;
+      } else {
+        strata(k) = pass;
+        files::WriteLine(showMe, "  " + Abbrev(k) + " favors no losers, joins new stratum.");
+        someJoined = true;
+      }
+    }
+
+    if (!someStayedOut) {
+      Form1::PrintResultsOfRankingSoFar(pass, strata, showMe, RcdFaithfulness);
+      files::WriteLine(showMe);
+      files::WriteLine(showMe, "Ranking is complete and yields successful grammar.");
+      return Ranked("True", num::StrNum(pass), n, strata);
+    }
+    if (!someJoined) {
+      for (int32_t k = 1; k <= n; ++k)
+        if (strata(k) == 0) strata(k) = pass;
+      files::WriteLine(showMe);
+      files::WriteLine(showMe, "Ranking has failed.  ");
+      files::WriteLine(showMe, Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked()
+                                   ? "At least under the a priori rankings specified, this constraint set cannot "
+                                     "derive only winners."
+                                   : "This constraint set cannot derive only winners.");
+      return Ranked("False", num::NumText(pass), n, strata);
+    }
+
+    // Every pair in which a constraint of the new stratum prefers the winner is now explained.
+    for (int32_t k = 1; k <= n; ++k) {
+      if (strata(k) != pass) continue;
+      for (int32_t i = 1; i <= NumberOfForms; ++i)
+        for (int32_t j = 1; j <= NumberOfRivals(i); ++j)
+          if (WinnerViolations(i, k) < RivalViolations(i, j, k)) unexplained(i, j) = false;
+    }
+    Form1::PrintResultsOfRankingSoFar(pass, strata, showMe, RcdFaithfulness);
+  }
+}
+
+void CloseIfOpen(int number) {
+  if (number > 0 && files::IsOpen(number)) files::Close(number);
+}
+
+}  // namespace
+
+std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, const Array1<std::string>& InputForm,
+                                              const Array1<int32_t>& NumberOfRivals,
+                                              const Array2<int32_t>& WinnerViolations,
+                                              const Array2<std::string>& Rival,
+                                              const Array3<int32_t>& RivalViolations,
+                                              const int32_t& NumberOfConstraints,
+                                              const Array1<std::string>& Abbrev,
+                                              const Array1<std::string>& ConstraintName) {
+  std::string result;
+  int showMe = 0;
+  try {
+    RcdFaithfulness.ReDim(NumberOfConstraints);
+    Form1::CreateAFolderForOutputFiles();
+    showMe = files::FreeFile();
+    files::OpenForOutput(showMe, Module1::OutputFolder + "HowIRanked" + Module1::FileName + ".txt");
+    files::WriteLine(showMe, "******Application of Constraint Demotion******");
+    files::WriteLine(showMe);
+    files::WriteLine(showMe, "Input file:  " + Module1::InputFilePath + Module1::FileName + Module1::FileSuffix);
+    files::WriteLine(showMe);
+
+    if (Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked() &&
+        !APrioriRankings::ReadAPrioriRankings(NumberOfConstraints, Abbrev))
+      Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(false);
+    for (int32_t k = 1; k <= NumberOfConstraints; ++k)
+      RcdFaithfulness(k) = Form1::FaithfulnessConstraint(ConstraintName(k));
+
+    result = Rank(showMe, NumberOfForms, InputForm, NumberOfRivals, WinnerViolations, Rival, RivalViolations,
+                  NumberOfConstraints, Abbrev);
+    files::Close(showMe);
+    return result;
+  } catch (const ranking::NotAvailableYet&) {
+    CloseIfOpen(showMe);
+    throw;
+  } catch (const platform::ProgramEnded&) {
+    throw;
+  } catch (const platform::UnscriptedQuestion&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (platform::ErrorNumberOf(e) == platform::err::PathFileAccess) {
+      platform::MsgBox("Error.  I conjecture that the file called HowIRanked" + Module1::FileName +
+                           ".txt already exists in " + Module1::OutputFolder +
+                           " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck "
+                           "Read-Only) and rerunning Marlix.",
+                       platform::Buttons::OK, platform::Icon::Exclamation);
+      platform::EndAtOnce();
+    }
+    platform::MsgBox("Program error.  You can ask for help at " + Module1::SupportContactText +
+                         ".  Please send a copy of your input file with your message, specifying error number 72078.",
+                     platform::Buttons::OK, platform::Icon::Critical);
+    try {
+      CloseIfOpen(showMe);
+    } catch (const platform::Fault&) {
+    }
+    return result;
+  }
+}
+
+}  // namespace RecursiveConstraintDemotion
+
+namespace Form1 {
+
+void PrintResultsOfRankingSoFar(int32_t CurrentStratum, const Array1<int32_t>& Stratum, int ShowMe,
+                                const Array1<bool>& Faithfulness) {
+  const int32_t n = Data.NumberOfConstraints;
+  files::WriteLine(ShowMe);
+  files::WriteLine(ShowMe, "Results so far:");
+  files::WriteLine(ShowMe);
+  auto stratumLines = [&](int32_t s, const std::string& label) {
+    bool first = true;
+    for (int32_t k = 1; k <= n; ++k) {
+      if (Stratum(k) != s) continue;
+      files::WriteLine(ShowMe, (first ? label : std::string(31, ' ')) + Data.Abbrev(k));
+      first = false;
+    }
+  };
+  for (int32_t s = 1; s < CurrentStratum; ++s)
+    stratumLines(s, "  Stratum " + num::NumText(s) + " (already ranked):  ");
+  stratumLines(CurrentStratum, "  Stratum " + num::NumText(CurrentStratum) + " (newly ranked):    ");
+
+  auto unranked = [&](bool faithfulness) {
+    bool any = false;
+    for (int32_t k = 1; k <= n; ++k) {
+      if (Stratum(k) != 0 || Faithfulness(k) != faithfulness) continue;
+      files::WriteLine(ShowMe, "    " + Data.Abbrev(k));
+      any = true;
+    }
+    if (!any) files::WriteLine(ShowMe, "    (none)");
+  };
+  files::WriteLine(ShowMe);
+  files::WriteLine(ShowMe, "  Markedness constraints still unranked:");
+  unranked(false);
+  files::WriteLine(ShowMe, "  Faithfulness constraints still unranked:");
+  unranked(true);
+}
+
+}  // namespace Form1

@@ -1,0 +1,142 @@
+// Tableaux with the axes switched: candidates across the top, constraints down the side.
+#include <algorithm>
+
+#include "core/vbstring.h"
+#include "platform/files.h"
+#include "report/print_tableaux.h"
+#include "report/print_tableaux_cells.h"
+#include "report/table.h"
+#include "report/transliteration.h"
+
+namespace PrintTableaux {
+
+namespace files = platform::files;
+using cells::Blanks;
+
+void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputForm,
+                          const Array1<std::string>& Winner,
+                          const Array2<int32_t>& TableauWinnerViolations, int32_t MaximumNumberOfRivals,
+                          const Array1<int32_t>& NumberOfRivals, const Array2<std::string>& TableauRival,
+                          const Array3<int32_t>& TableauRivalViolations, int32_t NumberOfConstraints,
+                          const Array1<std::string>& TableauAbbrev, const Array1<int32_t>& TableauStratum,
+                          const std::string& SymbolTag1, const std::string& SymbolTag2,
+                          const std::string& SmallCapsStart, const std::string& SmallCapsEnd,
+                          int DocFile, int TmpFile, int HTMFile) {
+  const int32_t f = FormIndex;
+  const int32_t rivals = NumberOfRivals(f);
+  const std::string& input = InputForm(f);
+  const std::string& winner = Winner(f);
+
+  int32_t DecidingColumn = ColumnWhereLastRivalFalls(NumberOfConstraints, f, TableauWinnerViolations,
+                                                     NumberOfRivals, TableauRivalViolations,
+                                                     MaximumNumberOfRivals);
+
+  long len = 0;
+  for (int32_t i = 1; i <= NumberOfConstraints; ++i) len = std::max(len, vb::Len(TableauAbbrev(i)));
+  // The extra character holds the winner's pointer or the blank before a rival.
+  const long extra = GLAStyle ? 0 : 1;
+  const long winnerWidth = vb::Len(winner) + extra;
+  Array1<long> rivalWidth(rivals);
+  for (int32_t j = 1; j <= rivals; ++j) rivalWidth(j) = vb::Len(TableauRival(f, j)) + extra;
+  Array1<bool> fallen(rivals);
+
+  Array2<std::string> grid(rivals + 2, NumberOfConstraints + 1);
+
+  files::WriteLine(DocFile, "\\ts" + cells::CountText(rivals + 2) + "\\ks");
+  files::WriteLine(TmpFile);
+  files::WriteLine(TmpFile, "/" + s::IpaFontToPlainText(input) + "/: ");
+
+  // The header row: the input, the winner, the rivals.
+  files::Write(DocFile, "/" + SymbolTag1 + input + SymbolTag2 + "/\t");
+  files::Write(TmpFile, Blanks(len + 1) + "|");
+  grid(1, 1) = input;
+  if (!GLAStyle) {
+    files::Write(DocFile, PointingFinger("docfile"));
+    files::Write(TmpFile, PointingFinger("tmpfile"));
+    grid(2, 1) = PointingFinger("htmfile") + winner;
+  } else {
+    grid(2, 1) = winner;
+  }
+  files::Write(TmpFile, s::IpaFontToPlainText(winner) + "|");
+  files::Write(DocFile, SymbolTag1 + winner + SymbolTag2 + "\t");
+  for (int32_t j = 1; j <= rivals; ++j) {
+    const std::string& rival = TableauRival(f, j);
+    files::Write(TmpFile, (GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival));
+    files::Write(DocFile, SymbolTag1 + rival + SymbolTag2);
+    if (j < rivals) {
+      files::Write(TmpFile, "|");
+      files::Write(DocFile, "\t");
+    }
+    grid(j + 2, 1) = rival;
+  }
+  files::WriteLine(TmpFile);
+  files::WriteLine(DocFile);
+
+  // One row per constraint, in ranked order.
+  for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
+    if (!GLAStyle && i > 1) {
+      if (TableauStratum(i - 1) < TableauStratum(i)) {
+        std::string rule = std::string(static_cast<std::size_t>(len + 1), '-') + "|" +
+                           std::string(static_cast<std::size_t>(vb::Len(winner) + 1), '-') + "|";
+        for (int32_t j = 1; j <= rivals; ++j) {
+          rule += std::string(static_cast<std::size_t>(vb::Len(TableauRival(f, j)) + 1), '-');
+          if (j < rivals) rule += "|";
+        }
+        files::WriteLine(TmpFile, rule);
+      } else {
+        files::Write(DocFile, "\\hd");
+      }
+    }
+
+    const std::string& abbrev = TableauAbbrev(i);
+    files::Write(DocFile, SmallCapsStart + abbrev + SmallCapsEnd + "\t");
+    files::Write(TmpFile, abbrev + Blanks(len - vb::Len(abbrev) + 1) + "|");
+    grid(1, i + 1) = abbrev;
+
+    const int32_t c = TableauWinnerViolations(f, i);
+    std::string marks;
+    if (c == 0) {
+      files::Write(TmpFile, Blanks(winnerWidth));
+    } else {
+      files::Write(TmpFile, cells::PlainCount(c, winnerWidth));
+      marks = ViolationMarks(c);
+    }
+    if (i > DecidingColumn) marks += ShadingCode;
+    files::Write(DocFile, marks);
+    grid(2, i + 1) = marks;
+    files::Write(TmpFile, "|");
+    files::Write(DocFile, "\t");
+
+    for (int32_t j = 1; j <= rivals; ++j) {
+      const int32_t r = TableauRivalViolations(f, j, i);
+      const long w = rivalWidth(j);
+      std::string cell;
+      if (c >= r || fallen(j)) {
+        if (r == 0) {
+          files::Write(TmpFile, Blanks(w));
+        } else {
+          files::Write(TmpFile, cells::PlainCount(r, w));
+          cell = ViolationMarks(r);
+        }
+        if (fallen(j)) cell += ShadingCode;
+      } else {
+        fallen(j) = true;
+        files::Write(TmpFile, cells::PlainFatalCount(r, w, FatalMark));
+        cell = FatalViolationMarks(r, c);
+      }
+      files::Write(DocFile, cell);
+      grid(j + 2, i + 1) = cell;
+      if (j < rivals) {
+        files::Write(DocFile, "\t");
+        files::Write(TmpFile, "|");
+      }
+    }
+    files::WriteLine(DocFile);
+    files::WriteLine(TmpFile);
+  }
+
+  s::PrintTableAsHtml(grid, HTMFile, false, false, true);
+  files::WriteLine(DocFile, "\\ke\\te");
+}
+
+}  // namespace PrintTableaux

@@ -1,0 +1,119 @@
+#include "report/table.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/vbstring.h"
+#include "platform/files.h"
+#include "report/result_files.h"
+
+namespace files = platform::files;
+using platform::Array2;
+
+namespace s {
+
+namespace {
+const std::string kShade = "\\sh";
+
+int Columns(const Array2<std::string>& table) {
+  if (table.UBound(1) < 0) platform::RaiseSubscript(0, table.UBound(1));  // never dimensioned
+  return table.UBound(1);
+}
+int Rows(const Array2<std::string>& table) { return table.UBound(2); }
+
+bool EndsWithShade(const std::string& cell) {
+  return cell.size() >= kShade.size() && cell.compare(cell.size() - kShade.size(), kShade.size(), kShade) == 0;
+}
+}  // namespace
+
+void PrintTable(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, Array2<std::string>& Table, bool BoldFirstRow,
+                bool BoldFirstColumn, bool CenterCells) {
+  if (DocFile > 0) PrintTableForWordProcessor(Table, DocFile, BoldFirstRow, BoldFirstColumn, CenterCells);
+  if (HTMFile > 0) PrintTableAsHtml(Table, HTMFile, BoldFirstRow, BoldFirstColumn, CenterCells);
+  if (TmpFile > 0) PrintTableAsText(Table, TmpFile, CenterCells);
+}
+
+void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirstRow, bool BoldFirstColumn,
+                      bool CenterCells) {
+  const int columns = Columns(Table), rows = Rows(Table);
+  files::WriteLine(HTMFile, "<p>");
+  files::WriteLine(HTMFile, Module1::HtmlTableTag);
+  for (int r = 1; r <= rows; ++r) {
+    files::WriteLine(HTMFile, "<tr>");
+    for (int c = 1; c <= columns; ++c) {
+      std::string& cell = Table(c, r);
+      files::Write(HTMFile, "<td");
+      if (c > 1 && CenterCells) files::WriteLine(HTMFile, " align=\"center\"");
+      if (EndsWithShade(cell)) {
+        files::WriteLine(HTMFile, " bgcolor=#" + Module1::HtmlShadingColor);
+        cell.erase(cell.size() - kShade.size());
+      }
+      files::WriteLine(HTMFile, ">");
+      const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
+      if (bold) files::WriteLine(HTMFile, "<b>");
+      if (cell.empty()) cell = "&nbsp;";
+      files::WriteLine(HTMFile, Module1::HtmlEscape(cell));
+      files::WriteLine(HTMFile, bold ? "</b></td>" : "</td>");
+    }
+    files::WriteLine(HTMFile, "</tr>");
+  }
+  files::WriteLine(HTMFile, "</table>");
+  files::WriteLine(HTMFile, "<p>");
+}
+
+void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFile, bool BoldFirstRow,
+                                bool BoldFirstColumn, bool /*CenterCells*/) {
+  const int columns = Columns(Table), rows = Rows(Table);
+  files::WriteLine(DocFile, "\\ks");
+  files::WriteLine(DocFile, "\\ts" + num::NumText(columns));
+  for (int r = 1; r <= rows; ++r) {
+    std::string line;
+    if (r == 1 ? (BoldFirstRow || BoldFirstColumn) : BoldFirstColumn) line = "\\nt";
+    for (int c = 1; c <= columns; ++c) {
+      if (c > 1) line += '\t';
+      line += Table(c, r);
+    }
+    files::WriteLine(DocFile, line);
+  }
+  files::WriteLine(DocFile, "\\te\\ke");
+}
+
+void PrintTableAsText(Array2<std::string>& Table, int32_t TmpFile, bool CenterCells) {
+  const int columns = Columns(Table), rows = Rows(Table);
+  std::vector<int32_t> width(columns + 1, 0);
+  for (int c = 1; c <= columns; ++c) {
+    for (int r = 1; r <= rows; ++r) {
+      std::string& cell = Table(c, r);
+      cell = vb::Replace(vb::Replace(cell, kShade, ""), "&nbsp;", " ");
+      width[c] = std::max<int32_t>(width[c], vb::Len(cell));
+    }
+  }
+  for (int r = 1; r <= rows; ++r) {
+    std::string line;
+    for (int c = 1; c <= columns; ++c) {
+      if (c == 1) {
+        line += PadRightToWidth(Table(c, r), width[c]);
+      } else {
+        line += "  ";
+        line += CenterCells ? CenterInWidth(Table(c, r), width[c]) : PadRightToWidth(Table(c, r), width[c]);
+      }
+    }
+    files::WriteLine(TmpFile, line);
+  }
+  files::WriteLine(TmpFile);
+}
+
+std::string PadRightToWidth(const std::string& text, int32_t width) {
+  const long length = vb::Len(text);
+  return length >= width ? text : text + std::string(width - length, ' ');
+}
+
+std::string CenterInWidth(const std::string& text, int32_t width) {
+  const long spare = width - vb::Len(text);
+  if (spare <= 0) return text;
+  const long left = spare / 2;  // an odd blank goes to the right
+  return std::string(left, ' ') + text + std::string(spare - left, ' ');
+}
+
+}  // namespace s

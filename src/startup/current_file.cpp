@@ -1,0 +1,88 @@
+#include "startup/current_file.h"
+
+#include "core/state.h"
+#include "core/vbstring.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+namespace Form1 {
+
+namespace {
+std::string commandLine;
+}
+
+std::string CommandLineFromArguments(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+void SetCommandLine(const std::string& line) { commandLine = line; }
+const std::string& CommandLine() { return commandLine; }
+
+void LetWindowsDictateTheFile(const std::string& MyFileName) {
+  using namespace Module1;
+  try {
+    std::string path = MyFileName.empty() ? commandLine : MyFileName;
+    if (path.empty()) return;
+    if (path.front() == '"') path.erase(0, 1);
+    if (!path.empty() && path.back() == '"') path.pop_back();
+
+    if (auto dot = path.rfind('.'); dot != std::string::npos) {
+      FileSuffix = vb::LCase(path.substr(dot));
+      path.erase(dot);
+    }
+    auto separator = path.find_last_of("/\\");
+    if (separator == std::string::npos) return;
+    FileName = path.substr(separator + 1);
+    InputFilePath = path.substr(0, separator + 1);
+    OutputFolder = InputFilePath + "FilesFor" + FileName + "/";
+  } catch (const platform::ProgramEnded&) {
+    throw;
+  } catch (const std::exception&) {
+    platform::MsgBox(
+        "I'm having trouble finding the file you want me to work on.  Please try again using the button "
+        "that says Work with Different File.",
+        platform::Buttons::OK, platform::Icon::Exclamation);
+  }
+}
+
+void CreateAFolderForOutputFiles() {
+  using namespace Module1;
+  OutputFolder = InputFilePath + "FilesFor" + FileName + "/";
+  try {
+    platform::files::MakeFolder(OutputFolder);
+  } catch (const platform::ProgramEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    int number = platform::ErrorNumberOf(e);
+    if (number == platform::err::PathFileAccess || number == platform::err::PathNotFound) return;
+    platform::MsgBox("Program error:  please contact " + SupportContactText +
+                         ", providing a copy of your input file and specifying error #50051.",
+                     platform::Buttons::OK, platform::Icon::Critical);
+    platform::EndAtOnce();
+  }
+}
+
+void DeleteTmpFiles() {
+  using namespace Module1;
+  try {
+    for (const char* ending : {"DraftOutput.txt", "Hasse.txt", ".sav"}) {
+      std::string path = OutputFolder + FileName + ending;
+      if (platform::files::FileExists(path)) platform::files::DeleteFile(path);
+    }
+  } catch (const platform::ProgramEnded&) {
+    throw;
+  } catch (const std::exception&) {
+    // The files not yet reached stay.
+  }
+}
+
+void ResetCurrentFileState() { commandLine.clear(); }
+
+}  // namespace Form1

@@ -1,0 +1,24 @@
+// The current input file: taking it from a full path or the command line, its output folder,
+// and the temporary files left beside the results.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Form1 {
+
+// The command line as the program was given it: its arguments joined by single blanks.
+std::string CommandLineFromArguments(int argc, const char* const* argv);
+void SetCommandLine(const std::string& commandLine);
+const std::string& CommandLine();
+
+// Makes the full path the current file (FileName, FileSuffix, InputFilePath, OutputFolder);
+// an empty path stands for the command line. Reads nothing and makes no folder.
+void LetWindowsDictateTheFile(const std::string& MyFileName);
+// Recomputes OutputFolder and makes it; a folder that exists or a missing path is passed over.
+void CreateAFolderForOutputFiles();
+// Deletes the plain result file, the Hasse source and the .sav file of the current file.
+void DeleteTmpFiles();
+
+void ResetCurrentFileState();
+
+}  // namespace Form1

@@ -1,0 +1,19 @@
+// What the main window's file, viewing and editing handlers share.
+#pragma once
+#include <exception>
+#include <string>
+
+namespace Form1 {
+
+// The current input file's full path.
+std::string CurrentFilePath();
+// Exceptions that a handler's own fault handling lets pass: the end of the program, and a test
+// script that ran out of answers.
+bool PassesHandlers(const std::exception& e);
+// Starts `program` on `path` (one argument, whatever characters it holds) without waiting for it.
+// Fault 53 when the program cannot be started.
+void StartWithoutWaiting(const std::string& program, const std::string& path);
+// Gives the run buttons back: each is enabled when no run is going and its run exists.
+void EnableRunButtons();
+
+}  // namespace Form1

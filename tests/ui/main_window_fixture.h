@@ -1,0 +1,89 @@
+// A main window with a current file and its results, fake outside programs that note what they
+// were given, and the window's handlers bound.
+#pragma once
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "core/desktop.h"
+#include "core/form1_controls.h"
+#include "core/form1_state.h"
+#include "core/state.h"
+#include "platform/dialogs.h"
+#include "support/fixture.h"
+#include "ui/form1_layout.h"
+
+namespace ui_testing {
+
+class MainWindowTest : public testing_support::MarlixTest {
+ protected:
+  void SetUp() override {
+    MarlixTest::SetUp();
+    const char* p = std::getenv("PATH");
+    oldPath_ = p ? p : "";
+    ::mkdir(Path("bin").c_str(), 0755);
+    ::setenv("PATH", (Path("bin") + ":" + oldPath_).c_str(), 1);
+    UseWindowsPrograms::SetWaitLimitForTests(5);
+    Module1::SafePlace = Path("user");
+    Module1::ProgramFolder = Path("program");
+    Form1::ConnectHandlers();
+    // A folder name with a blank and a double quote: each path must reach a program as one argument.
+    Use(Path("my \"data\"/"), "Ilokano", ".txt");
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    MarlixTest::TearDown();
+  }
+
+  // Makes the file current (its folder made) without reading it.
+  void Use(const std::string& folder, const std::string& name, const std::string& suffix) {
+    ::mkdir(folder.c_str(), 0755);
+    Module1::InputFilePath = folder;
+    Module1::FileName = name;
+    Module1::FileSuffix = suffix;
+    Module1::OutputFolder = folder + "FilesFor" + name + "/";
+    ::mkdir(Module1::OutputFolder.c_str(), 0755);
+  }
+  std::string Output(const std::string& ending) const {
+    return Module1::OutputFolder + Module1::FileName + ending;
+  }
+  std::string InputFile() const { return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix; }
+
+  // A program that notes each of its arguments as "[argument]" on a line of `log`, then runs `body`.
+  void FakeProgram(const std::string& path, const std::string& log, const std::string& body = "exit 0") {
+    WriteFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> '" + Path(log) + "'\n" +
+                        body + "\n");
+    ::chmod((path.rfind('/', 0) == 0 ? path : Path(path)).c_str(), 0755);
+  }
+  void FakeOpener(const std::string& body = "exit 0") { FakeProgram("bin/xdg-open", "opened.log", body); }
+  // The word processor and spreadsheet program at their configured places.
+  void FakeWordProcessor() {
+    Module1::WordProcessorLocation = Path("programs/writer");
+    ::mkdir(Path("programs").c_str(), 0755);
+    FakeProgram("programs/writer", "writer.log");
+  }
+  void FakeSpreadsheet() {
+    Module1::SpreadsheetLocation = Path("programs/sheet");
+    ::mkdir(Path("programs").c_str(), 0755);
+    FakeProgram("programs/sheet", "sheet.log");
+  }
+  // What a program noted; a program not waited for is given a few seconds to write it.
+  std::string Log(const std::string& log, bool wait = false) {
+    for (int i = 0; wait && i < 500 && ::access(Path(log).c_str(), F_OK) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (::access(Path(log).c_str(), F_OK) != 0) return "";
+    return ReadFile(Path(log));
+  }
+  static std::string Arg(const std::string& a) { return "[" + a + "]\n"; }
+
+  platform::ScriptedFileDialogs dialogs;
+
+ private:
+  std::string oldPath_;
+};
+
+}  // namespace ui_testing
