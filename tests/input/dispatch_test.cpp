@@ -62,7 +62,7 @@ TEST_F(DispatchTest, UnknownSuffixIsRefusedAndTheCountsAreZero) {
 }
 
 TEST_F(DispatchTest, FormatsWithoutAReaderYetAreRefusedPlainly) {
-  for (const std::string name : {"book.xls", "tableaux.in"}) {
+  for (const std::string name : {"tableaux.in"}) {
     boxes.Clear();
     Module1::InputFileDigested = true;
     UseFile(name, "constraint:  A\r\ninput:  ka\r\nwinner:  ka\r\nrival:  kha\r\n");

@@ -7,6 +7,7 @@
 #include "input/workbook_test_support.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
+#include "startup/startup.h"
 
 namespace input_tests {
 namespace {
@@ -40,6 +41,7 @@ class StructuralDescriptionsTest : public WorkbookTest {
   }
   // Reads the sheet, which must end the program through the exit sequence after one message.
   platform::MessageBoxCall Finding(const std::vector<std::string>& rows) {
+    Form1::ResetStartupState();
     UseSheet(rows);
     boxes.Clear();
     try {

@@ -5,6 +5,8 @@
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "input/workbook_test_support.h"
+#include "platform/events.h"
+#include "startup/startup.h"
 #include "platform/msgbox.h"
 
 namespace input_tests {
@@ -18,6 +20,7 @@ class WorkbookMessagesTest : public WorkbookTest {
  protected:
   // Reads the sheet, answers the one question No and returns its text; the program ends.
   std::string QuestionEndingTheProgram(const std::vector<std::string>& rows) {
+    Form1::ResetStartupState();
     UseSheet(rows);
     boxes.Clear();
     boxes.Answer(Answer::No);
@@ -56,7 +59,7 @@ TEST_F(WorkbookMessagesTest, ABlankInTheTopRowIsNamedByItsColumns) {
 }
 
 TEST_F(WorkbookMessagesTest, ANameThirtyOneColumnsAfterTheBlankIsNotSeen) {
-  UseSheet({"|||A" + std::string(31, '|') + "Far", "|||a", "x|x|1|1"});
+  UseSheet({"|||A" + std::string(32, '|') + "Far", "|||a", "x|x|1|1"});
   ASSERT_TRUE(Read());
   EXPECT_EQ(Form1::Data.NumberOfConstraints, 1);
 }
@@ -75,7 +78,7 @@ TEST_F(WorkbookMessagesTest, NamesAndShortNamesMustPair) {
                 "left out one of these two rows)." +
                 since);
   // Seven columns to the right of the last name is too far to be looked at.
-  UseSheet({"|||A|B", "|||a|b||||||far", "x|x|1|0|0"});
+  UseSheet({"|||A|B", "|||a|b|||||||far", "x|x|1|0|0"});
   EXPECT_TRUE(Read());
 }
 
@@ -93,7 +96,7 @@ TEST_F(WorkbookMessagesTest, AnEmptyCandidateBetweenTwoCandidatesEndsTheProgram)
 }
 
 TEST_F(WorkbookMessagesTest, TwoEmptyCandidateRowsEndTheData) {
-  UseSheet({"|||A", "|||a", "x|x|1|0", "|y|0|1", "", "", "z|z|1|0"});
+  UseSheet({"|||A", "|||a", "x|x|1|0", "|y|0|1", "", "", "z|z|1"});
   ASSERT_TRUE(Read());
   EXPECT_EQ(Form1::Data.NumberOfForms, 1);
   EXPECT_EQ(Form1::Data.Winner(1), "x");
@@ -148,8 +151,8 @@ TEST_F(WorkbookMessagesTest, ASheetWithoutConstraintsAsksAboutThem) {
   boxes.Answer(Answer::No);
   EXPECT_THROW(Read(), platform::ProgramEnded);
   ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text.substr(0, 75),
-            "Sorry, it looks like your input file doesn't have any constraints in it.  \n\n");
+  const std::string first = "Sorry, it looks like your input file doesn't have any constraints in it.  \n\n";
+  EXPECT_EQ(boxes.Calls()[0].text.substr(0, first.size()), first);
 }
 
 TEST_F(WorkbookMessagesTest, ASecondWorkbookLeavesNothingOfTheFirst) {

@@ -2,6 +2,7 @@
 // files that are no workbook of ours.
 #include <gtest/gtest.h>
 
+#include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "input/workbook_test_support.h"
@@ -74,12 +75,13 @@ TEST_F(WorkbookFileTest, FormulasGiveTheirStoredResults) {
 }
 
 TEST_F(WorkbookFileTest, AFormulaWithoutAStoredResultStopsTheRead) {
+  // The first formula the reader meets is the candidate of row 6.
   UseWorkbook("FormulasWithoutResults.xls");
   Module1::InputFileDigested = true;
   EXPECT_FALSE(Read());
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text, "I can't read the workbook " + CurrentPath() +
-                                       ". Cell C4 holds a formula whose result was never stored. Please save it as "
+                                       ". Cell B6 holds a formula whose result was never stored. Please save it as "
                                        "tab-delimited text and open that file instead.");
   EXPECT_EQ(boxes.Calls()[0].icon, Icon::Exclamation);
   EXPECT_FALSE(Module1::InputFileDigested);

@@ -35,11 +35,6 @@ void WorkbookTest::SetUp() {
   std::filesystem::copy(std::string(MARLIX_DATA_DIR) + "/NatClasses", Dir() + "program/NatClasses");
 }
 
-void WorkbookTest::TearDown() {
-  workbook::SetWorkbookMaker(nullptr);
-  InputTest::TearDown();
-}
-
 void WorkbookTest::UseSheet(const std::vector<std::string>& rows, const std::string& name) {
   sheet = SheetInMemory{};
   for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -22,7 +22,6 @@ struct SheetInMemory {
 class WorkbookTest : public InputTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
   // The current file becomes `name`.xls, read from these rows.
   void UseSheet(const std::vector<std::string>& rows, const std::string& name = "book");
   // The current file becomes a copy of tests/fixtures/workbooks/<fixture>, read from the file.
