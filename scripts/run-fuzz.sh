@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for 30 seconds on a corpus seeded from the test fixtures.
-# Usage: scripts/run-fuzz.sh <build folder holding fuzz/> [target ...] (default: every target)
+# Usage: scripts/run-fuzz.sh <build folder holding fuzz/> [target ...] (default: every target built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-fuzz-build}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_tab_reader fuzz_workbook_records fuzz_structural_descriptions)
+  for f in "$build"/fuzz/fuzz_*; do
+    [ -f "$f" ] && [ -x "$f" ] && targets+=("$(basename "$f")")
+  done
 fi
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -8,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "core/vbstring.h"
 #include "input/edit_current_file.h"
+#include "input/keyword.h"
 #include "input/tab_copies.h"
 #include "input/tab_reader.h"
 #include "input/workbook_reader.h"
@@ -110,10 +111,8 @@ bool ReadTheFile(std::string& InputFilePath, std::string& FileName, std::string&
     if (!DigestTabDelimitedTextFile(FileName, FileSuffix)) return false;
     DeduceWinnersFromFrequencies();
   } else if (FileSuffix == ".in") {
-    MsgBox("Sorry, this version of Marlix cannot read files in its own keyword format (.in) yet.  " +
-               CurrentFilePath() + " has not been read.",
-           Buttons::OK, Icon::Exclamation);
-    return false;
+    if (!DigestTraditionalFile()) return false;
+    DeduceWinnersFromFrequencies();
   } else if (FileSuffix == ".xls") {
     if (!DigestTrueExcelFile(InputFilePath, FileName, FileSuffix)) return false;
     DeduceWinnersFromFrequencies();

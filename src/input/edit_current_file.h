@@ -5,8 +5,9 @@
 
 namespace Form1 {
 
-// Edit menu "Edit current file": opens the current input file with the desktop's associated
-// program and then shows the Reload item. Ends the program for a keyword-format file.
+// Edit menu "Edit current file" (defined with the main window's handlers): opens the current
+// input file in an outside program and then shows the Reload item. Ends the program for a
+// keyword-format file.
 void mnuEditCurrentFile_Click();
 
 // The readers' Yes/No question about a faulty input file: `firstPart`, then the offer to edit and

@@ -22,6 +22,7 @@ struct OpenFile {
   std::string path;
   bool forOutput = false;
   std::FILE* out = nullptr;
+  std::string temporary;  // output goes here first and replaces `path` when closed
   std::string content;  // input: the decoded text
   std::size_t pos = 0;
 };
@@ -86,14 +87,49 @@ void OpenForInput(int number, const std::string& path) {
   Table()[number] = std::move(f);
 }
 
+// Output is written beside its file under a temporary name and takes the file's place only when
+// closed, so a failed write (a full disk) never leaves the user's file half-written or empty.
+// A file that exists but may not be written is refused as before.
+static std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
+  if (FolderExists(path)) RaiseFromErrno(EISDIR, path, "Cannot create");
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) RaiseFromErrno(errno, path, "Cannot create");
+  std::string::size_type slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  temporary = folder + "." + name + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) RaiseFromErrno(errno, path, "Cannot create");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  std::FILE* out = ::fdopen(fd, "wb");
+  if (!out) {
+    int e = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    RaiseFromErrno(e, path, "Cannot create");
+  }
+  return out;
+}
+
+// Closes the temporary and puts it in the file's place; on any failure the file stays as it was.
+static void CommitBeside(std::FILE* out, const std::string& temporary, const std::string& path) {
+  int e = 0;
+  if (std::fflush(out) != 0) e = errno;
+  if (std::fclose(out) != 0 && e == 0) e = errno;
+  if (e == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) e = errno;
+  if (e != 0) {
+    ::unlink(temporary.c_str());
+    RaiseFromErrno(e, path, "Cannot write");
+  }
+}
+
 void OpenForOutput(int number, const std::string& path) {
   CheckFree(number);
-  std::FILE* out = std::fopen(path.c_str(), "wbe");
-  if (!out) RaiseFromErrno(errno, path, "Cannot create");
   auto f = std::make_unique<OpenFile>();
+  f->out = CreateBeside(path, f->temporary);
   f->path = path;
   f->forOutput = true;
-  f->out = out;
   Table()[number] = std::move(f);
 }
 
@@ -165,10 +201,7 @@ void Close(int number) {
   if (it == Table().end()) return;
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
-  if (f->out) {
-    bool failed = std::fclose(f->out) != 0;
-    if (failed) RaiseFromErrno(errno, f->path, "Cannot close");
-  }
+  if (f->out) CommitBeside(f->out, f->temporary, f->path);
 }
 
 void Close(std::initializer_list<int> numbers) {
@@ -229,7 +262,7 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
   std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
+    if (name.empty() || name[0] == '.') continue;  // hidden: includes files being written
     if (!FileExists(base + name)) continue;
     std::string l = lower(name);
     if (want.empty() || (l.size() >= want.size() && l.compare(l.size() - want.size(), want.size(), want) == 0))
@@ -243,12 +276,15 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 std::string ReadAllBytes(const std::string& path) { return Slurp(path); }
 
 void WriteAllBytes(const std::string& path, std::string_view bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wbe");
-  if (!out) RaiseFromErrno(errno, path, "Cannot create");
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  int e = errno;
-  if (std::fclose(out) != 0 && ok) { ok = false; e = errno; }
-  if (!ok) RaiseFromErrno(e, path, "Cannot write");
+  std::string temporary;
+  std::FILE* out = CreateBeside(path, temporary);
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+    int e = errno;
+    std::fclose(out);
+    ::unlink(temporary.c_str());
+    RaiseFromErrno(e, path, "Cannot write");
+  }
+  CommitBeside(out, temporary, path);
 }
 
 }  // namespace platform::files

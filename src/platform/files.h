@@ -12,7 +12,7 @@ namespace platform::files {
 int FreeFile();
 // Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252).
 void OpenForInput(int number, const std::string& path);
-// Opens for writing; an existing file is replaced.
+// Opens for writing; an existing file is replaced when the new one is closed.
 void OpenForOutput(int number, const std::string& path);
 bool IsOpen(int number);
 std::string PathOf(int number);
@@ -41,7 +41,8 @@ long long FileLength(const std::string& path);  // fault 53 when missing
 void MakeFolder(const std::string& path);    // fault 75 when it exists already
 void CopyFile(const std::string& from, const std::string& to);  // replaces `to`
 void DeleteFile(const std::string& path);    // fault 53 when missing
-// Plain file names (no folder) in a folder whose names end in `suffix` (case-insensitive); sorted.
+// Plain file names (no folder, hidden ones left out) in a folder whose names end in `suffix`
+// (case-insensitive); sorted.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix = "");
 // Whole-file helpers for tests and small side files: bytes as they are on disk.
 std::string ReadAllBytes(const std::string& path);

@@ -5,7 +5,7 @@ namespace {
 }  // namespace
 
 namespace APrioriRankings {
-bool ReadAPrioriRankings(const int32_t&, const Array1<std::string>&) { NotYet("A priori rankings"); }
+bool ReadAPrioriRankings(const int32_t&, const Array1<std::string>&) { NotYet("The use of a priori rankings"); }
 void WriteAPrioriRankingsFromStrata(const int32_t&, const Array1<int32_t>&, const int32_t&,
                                     const Array1<std::string>&) {
   NotYet("Saving the strata as a priori rankings");
@@ -13,15 +13,7 @@ void WriteAPrioriRankingsFromStrata(const int32_t&, const Array1<int32_t>&, cons
 }  // namespace APrioriRankings
 
 namespace Form1 {
-void PrintOutTheAprioriRankings(int&, int&, int&) { NotYet("A priori rankings"); }
-bool LookForMinimalPairs() { NotYet("Diagnostics if ranking fails"); }
-void PrepareDiagnosticTableaux(const int32_t&, const Array1<std::string>&, const Array1<std::string>&,
-                               const int32_t&, const Array1<int32_t>&, const int32_t&, const Array1<std::string>&,
-                               const Array1<std::string>&, const Array2<int32_t>&, const Array1<double>&,
-                               const Array1<int32_t>&, const int32_t&, const Array2<std::string>&,
-                               const Array3<int32_t>&, const Array2<double>&, int&, int&, int&) {
-  NotYet("Diagnostics if ranking fails");
-}
+void PrintOutTheAprioriRankings(int&, int&, int&) { NotYet("The use of a priori rankings"); }
 }  // namespace Form1
 
 namespace BCD {

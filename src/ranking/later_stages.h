@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/tableau_data.h"
+// Built: the diagnostics after a failed ranking.
+#include "ranking/diagnostics.h"
+#include "ranking/minimal_pairs.h"
 
 namespace ranking {
 
@@ -26,15 +29,6 @@ void WriteAPrioriRankingsFromStrata(const int32_t& NumberOfStrata, const Array1<
 
 namespace Form1 {
 void PrintOutTheAprioriRankings(int& TmpFile, int& DocFile, int& HTMFile);
-bool LookForMinimalPairs();
-void PrepareDiagnosticTableaux(const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
-                               const Array1<std::string>& ConstraintName, const int32_t& NumberOfStrata,
-                               const Array1<int32_t>& Stratum, const int32_t& NumberOfForms,
-                               const Array1<std::string>& InputForm, const Array1<std::string>& Winner,
-                               const Array2<int32_t>& WinnerViolations, const Array1<double>& WinnerFrequency,
-                               const Array1<int32_t>& NumberOfRivals, const int32_t& MaximumNumberOfRivals,
-                               const Array2<std::string>& Rival, const Array3<int32_t>& RivalViolations,
-                               const Array2<double>& RivalFrequency, int& TmpFile, int& DocFile, int& HTMFile);
 }  // namespace Form1
 
 namespace BCD {

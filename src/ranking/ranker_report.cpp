@@ -87,7 +87,8 @@ void SummarizeRankerResults(bool ConvergenceFlag, const Array1<int32_t>& Stratum
         Module1::WriteLine(TmpFile, vb::Space(6) + name + vb::Space(pad > 0 ? pad : 0) + vb::Space(6) +
                                         Data.Abbrev(k));
         const std::string label = "Stratum #" + num::NumText(s);
-        html.push_back({first ? label : "&nbsp", name, Data.Abbrev(k)});
+        // "&nbsp;" with its semicolon, so that it survives the escaping of the table writer.
+        html.push_back({first ? label : "&nbsp;", name, Data.Abbrev(k)});
         doc.push_back({first ? label : "", Module1::SmallCapsStart + name + Module1::SmallCapsEnd,
                        Module1::SmallCapsStart + Data.Abbrev(k) + Module1::SmallCapsEnd});
         first = false;

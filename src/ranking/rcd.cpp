@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "input/digest.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -12,20 +13,6 @@
 #include "ranking/later_stages.h"
 #include "report/transliteration.h"
 #include "startup/current_file.h"
-
-#if __has_include("input/digest.h")
-#include "input/digest.h"
-#else
-namespace Form1 {
-// Until the reader's folder provides it.
-inline int32_t FindMaximumNumberOfRivals(const Array1<int32_t>& MyArray) {
-  int32_t largest = 0;
-  for (int i = 1; i <= MyArray.UBound(); ++i)
-    if (MyArray(i) > largest) largest = MyArray(i);
-  return largest;
-}
-}  // namespace Form1
-#endif
 
 namespace files = platform::files;
 

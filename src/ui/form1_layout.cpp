@@ -7,9 +7,13 @@
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "input/handlers.h"
+#include "ranking/compute_ranking.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/events.h"
+#include "ui/editing.h"
+#include "ui/file_menu.h"
 #include "ui/html_options.h"
 #include "ui/viewing.h"
 
@@ -217,7 +221,11 @@ void ConnectHandlers() {
   mnuReturnToMainMenu.Click = mnuReturnToMainMenu_Click;
   mnuHTMLOptions.Click = [] { frmHTMLOptions::Main(); };
   mnuReplotHasse.Click = mnuReplotHasse_Click;
+  ConnectInputHandlers();
+  ConnectFileMenuHandlers();
   ConnectViewingHandlers();
+  ConnectEditingHandlers();
+  BindRankingHandlers();
 }
 
 }  // namespace Form1

@@ -208,3 +208,14 @@ TEST(Controls, SettingAValueFromTheProgramRunsTheClick) {
   box.SetValue(0);
   EXPECT_EQ(clicks, 2);
 }
+
+TEST_F(PlatformTest, AFileBeingWrittenKeepsItsOldContentUntilClosed) {
+  WriteFile("data.txt", "old\r\n");
+  int n = files::FreeFile();
+  files::OpenForOutput(n, Path("data.txt"));
+  files::WriteLine(n, "new");
+  EXPECT_EQ(ReadFile("data.txt"), "old\r\n");
+  files::Close(n);
+  EXPECT_EQ(ReadFile("data.txt"), "new\r\n");
+  EXPECT_EQ(files::ListFiles(Dir()), std::vector<std::string>{"data.txt"});
+}

@@ -55,6 +55,9 @@ void MarlixTest::SetUp() {
   platform::clock::SetWallClock(nullptr);
   platform::random::FixSeed(12345);
   ResetAllState();
+  // Nothing a test does may reach the real settings folder.
+  Module1::SafePlace = dir_ + "user";
+  Module1::ProgramFolder = dir_ + "program";
 }
 
 void MarlixTest::TearDown() {
