@@ -65,6 +65,7 @@ class RunControlsDisabled {
   }
   std::vector<bool> saved_;
   bool restored_ = false;
+  RunGoing going_;
 };
 
 void CloseResultFilesAsTheyAre() {
