@@ -66,6 +66,7 @@ class RunControlsDisabled {
   }
   std::vector<bool> saved_;
   bool restored_ = false;
+  RunGoing going_;
 };
 
 void CloseResultFilesAsTheyAre() {
