@@ -9,6 +9,8 @@
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "input/structural_descriptions.h"
+#include "input/workbook.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -32,6 +34,8 @@ void ResetAllState() {
   Form1::ResetStartupState();
   Fred::Reset();
   Form1::ResetDotRuns();
+  StructuralDescriptions::Reset();
+  workbook::SetWorkbookMaker(nullptr);
 }
 
 void MarlixTest::SetUp() {
