@@ -11,6 +11,7 @@
 #include "input/keyword.h"
 #include "input/tab_copies.h"
 #include "input/tab_reader.h"
+#include "input/workbook_reader.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -113,10 +114,9 @@ bool ReadTheFile(std::string& InputFilePath, std::string& FileName, std::string&
     if (!DigestTraditionalFile()) return false;
     DeduceWinnersFromFrequencies();
   } else if (FileSuffix == ".xls") {
-    MsgBox("Sorry, this version of Marlix cannot read Excel workbooks (.xls) yet.  " + CurrentFilePath() +
-               " has not been read.",
-           Buttons::OK, Icon::Exclamation);
-    return false;
+    if (!DigestTrueExcelFile(InputFilePath, FileName, FileSuffix)) return false;
+    DeduceWinnersFromFrequencies();
+    TakeViolationsFromStructuralDescriptions();
   } else {
     MsgBox("Only legal file types are:  .xls, .txt, or .in.  Please try again.", Buttons::OK, Icon::Exclamation,
            "Marlix:  select input file");
@@ -125,9 +125,12 @@ bool ReadTheFile(std::string& InputFilePath, std::string& FileName, std::string&
   }
 
   if (d.NumberOfConstraints != 0 && d.NumberOfForms != 0) {
-    std::string stem = FileName + "Backup";
-    int32_t unused = 0;
-    SaveAsTabDelimitedTextFile(stem, unused, d.Winner);
+    // The Praat export's own read takes first-listed winners: the backup keeps the user's data.
+    if (!PreserveCandidateOrder) {
+      std::string stem = FileName + "Backup";
+      int32_t unused = 0;
+      SaveAsTabDelimitedTextFile(stem, unused, d.Winner);
+    }
     lblProgressWindow.SetCaption("Ready");
     platform::DoEvents();
     return true;

@@ -8,13 +8,6 @@
 #include <string>
 
 #include "core/tableau_data.h"
-// Built: the diagnostics after a failed ranking.
-#include "ranking/diagnostics.h"
-#include "ranking/minimal_pairs.h"
-// Built: the other two rankers and the a priori rankings.
-#include "ranking/apriori.h"
-#include "ranking/bcd.h"
-#include "ranking/lfcd.h"
 
 namespace ranking {
 
@@ -24,3 +17,29 @@ struct NotAvailableYet {
 };
 
 }  // namespace ranking
+
+namespace APrioriRankings {
+bool ReadAPrioriRankings(const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev);
+void WriteAPrioriRankingsFromStrata(const int32_t& NumberOfStrata, const Array1<int32_t>& Stratum,
+                                    const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev);
+}  // namespace APrioriRankings
+
+namespace Form1 {
+void PrintOutTheAprioriRankings(int& TmpFile, int& DocFile, int& HTMFile);
+}  // namespace Form1
+
+namespace BCD {
+std::string RankByBiasedConstraintDemotion(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
+                                           const Array2<int32_t>& WinnerViolations,
+                                           const Array3<int32_t>& RivalViolations,
+                                           const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
+                                           const Array1<std::string>& ConstraintName);
+}  // namespace BCD
+
+namespace LowFaithfulnessConstraintDemotion {
+std::string RankByLowFaithfulnessConstraintDemotion(
+    int32_t NumberOfForms, const Array1<std::string>& InputForm, const Array1<int32_t>& NumberOfRivals,
+    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival,
+    const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
+    const Array1<std::string>& ConstraintName);
+}  // namespace LowFaithfulnessConstraintDemotion

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/vbstring.h"
+#include "ranking/apriori.h"
 #include "ranking/later_stages.h"
 #include "ranking/ranking_report.h"
 #include "report/result_files.h"

@@ -61,20 +61,6 @@ TEST_F(DispatchTest, UnknownSuffixIsRefusedAndTheCountsAreZero) {
   EXPECT_FALSE(Module1::InputFileDigested);
 }
 
-TEST_F(DispatchTest, FormatsWithoutAReaderYetAreRefusedPlainly) {
-  for (const std::string name : {"book.xls"}) {
-    boxes.Clear();
-    Module1::InputFileDigested = true;
-    UseFile(name, "constraint:  A\r\ninput:  ka\r\nwinner:  ka\r\nrival:  kha\r\n");
-    EXPECT_FALSE(Read());
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_NE(boxes.Calls()[0].text.find("cannot read"), std::string::npos);
-    EXPECT_NE(boxes.Calls()[0].text.find(CurrentPath() + " has not been read."), std::string::npos);
-    EXPECT_FALSE(Module1::InputFileDigested);
-    EXPECT_FALSE(platform::files::FileExists(Module1::OutputFolder + Module1::FileName + "Backup.txt"));
-  }
-}
-
 TEST_F(DispatchTest, AMissingFileIsReportedOnce) {
   Module1::InputFilePath = Dir();
   Module1::FileName = "gone";

@@ -9,6 +9,8 @@
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "input/structural_descriptions.h"
+#include "input/workbook.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -38,6 +40,8 @@ void ResetAllState() {
   LowFaithfulnessConstraintDemotion::Reset();
   BCD::Reset();
   APrioriRankings::Reset();
+  StructuralDescriptions::Reset();
+  workbook::SetWorkbookMaker(nullptr);
 }
 
 void MarlixTest::SetUp() {
