@@ -8,6 +8,7 @@
 #include "arguments/hasse_source.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
