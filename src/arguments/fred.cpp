@@ -1,6 +1,5 @@
 #include "arguments/fred.h"
 
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,7 +11,6 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "platform/events.h"
-#include "platform/files.h"
 #include "report/result_files.h"
 #include "report/table.h"
 

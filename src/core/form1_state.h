@@ -14,7 +14,7 @@ extern TableauData Data;
 extern bool MoreThanOneWinner, TiedHighestFrequency;
 extern bool PreserveCandidateOrder;  // True only while the Praat export reads the file again
 extern bool ReadWithFirstListedWinners;  // the loaded data took each input's first candidate as winner
-// The full path of the file the loaded data were read from ("" when unknown); set by every read.
+// The full path of the file the ranking run last read the loaded data from ("" when none).
 extern std::string DataReadFrom;
 extern bool SaveStrataAsAPrioriRankings;
 extern bool RunningFactorialTypology, FactorialTypologyAlreadyRunOnThisFile;

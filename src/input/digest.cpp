@@ -125,9 +125,12 @@ bool ReadTheFile(std::string& InputFilePath, std::string& FileName, std::string&
   }
 
   if (d.NumberOfConstraints != 0 && d.NumberOfForms != 0) {
-    std::string stem = FileName + "Backup";
-    int32_t unused = 0;
-    SaveAsTabDelimitedTextFile(stem, unused, d.Winner);
+    // The Praat export's own read takes first-listed winners: the backup keeps the user's data.
+    if (!PreserveCandidateOrder) {
+      std::string stem = FileName + "Backup";
+      int32_t unused = 0;
+      SaveAsTabDelimitedTextFile(stem, unused, d.Winner);
+    }
     lblProgressWindow.SetCaption("Ready");
     platform::DoEvents();
     return true;

@@ -11,11 +11,14 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "input/digest.h"
+#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "ranking/diagnostics.h"
 #include "ranking/later_stages.h"
+#include "ranking/minimal_pairs.h"
 #include "ranking/ranking_report.h"
 #include "ranking/rcd.h"
 #include "ranking/unnecessary.h"
@@ -181,6 +184,7 @@ void ComputeRanking() {
   TableauData& d = Data;
   std::string recordedName;  // the result file opened last, for the messages
   const std::string previousAlgorithm = Module1::AlgorithmName;
+  RunGoing going;
   RunControlsDisabled guard;
 
   try {
@@ -335,13 +339,18 @@ void ComputeRanking() {
     throw;
   } catch (const platform::UnscriptedQuestion&) {
     throw;
+  } catch (const platform::UnscriptedDialog&) {
+    throw;
   } catch (const std::exception& e) {
     ReportFault(e, recordedName);
     CloseResultFilesAsTheyAre();
   }
 }
 
-void cmdRank_Click() { ComputeRanking(); }
+void cmdRank_Click() {
+  if (ARunIsGoing()) return;  // one run at a time
+  ComputeRanking();
+}
 
 void BindRankingHandlers() { cmdRank.Click = cmdRank_Click; }
 

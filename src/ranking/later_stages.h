@@ -8,9 +8,6 @@
 #include <string>
 
 #include "core/tableau_data.h"
-// Built: the diagnostics after a failed ranking.
-#include "ranking/diagnostics.h"
-#include "ranking/minimal_pairs.h"
 
 namespace ranking {
 

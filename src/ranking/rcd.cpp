@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "input/digest.h"
+#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -169,6 +170,8 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const platform::UnscriptedQuestion&) {
+    throw;
+  } catch (const platform::UnscriptedDialog&) {
     throw;
   } catch (const std::exception& e) {
     if (platform::ErrorNumberOf(e) == platform::err::PathFileAccess) {

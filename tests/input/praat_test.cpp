@@ -163,7 +163,7 @@ TEST_F(PraatExportTest, ACountPraatCannotHoldIsNamedAndNothingIsWritten) {
             "Sorry, Praat cannot hold the violation count 32768 of the candidate p\"a of the input /pat/:  its "
             "violation counts go from -32768 to 32767.  I have not created the Praat files.");
   EXPECT_EQ(boxes.Calls()[0].icon, Icon::Exclamation);
-  EXPECT_EQ(platform::files::ListFiles(Dir() + "FilesForbig", "").size(), 1u);  // only the backup
+  EXPECT_TRUE(platform::files::ListFiles(Dir() + "FilesForbig", "").empty());
 }
 
 TEST_F(PraatExportTest, AFailedReadEndsTheExportBeforeAnyFile) {
@@ -181,4 +181,14 @@ TEST_F(PraatExportTest, AFailedReadEndsTheExportBeforeAnyFile) {
   EXPECT_FALSE(Form1::PreserveCandidateOrder);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(PraatExportTest, TheBackupKeepsTheMarkedWinners) {
+  UseFile("marked.txt", "\t\t\tOnset\tNoCoda\r\n\t\t\tOns\tNoC\r\n/at/\tat\t\t1\t1\r\n\tta\t1\t0\t0\r\n");
+  ASSERT_TRUE(Read()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+  const std::string backup = ReadFile(Dir() + "FilesFormarked/markedBackup.txt");
+  Form1::mnuSaveAsPraat.DoClick();
+  EXPECT_EQ(ReadFile(Dir() + "FilesFormarked/markedBackup.txt"), backup);
+}
 }  // namespace

@@ -389,6 +389,28 @@ TEST_F(RunTest, MoreConstraintsThanStrataCanHold) {
   ExpectEndedEarly();
 }
 
+TEST_F(RunTest, OneRunAtATime) {
+  {
+    RunGoing learner;
+    cmdRank.DoClick();
+  }
+  EXPECT_FALSE(platform::files::FileExists(Output("TinyDraftOutput.txt")));
+
+  // While the read yields, nothing can start a run or change the current file.
+  std::vector<bool> enabledWhileReading;
+  platform::SetYieldHandler([&] {
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&cmdRank, &cmdFacType, &cmdDifferentFile,
+                                                                          &mnuOpen, &mnuOpenRecent, &mnuReload})
+      enabledWhileReading.push_back(c->Enabled);
+  });
+  cmdRank.DoClick();
+  ASSERT_FALSE(enabledWhileReading.empty());
+  EXPECT_EQ(std::count(enabledWhileReading.begin(), enabledWhileReading.end(), true), 0);
+  EXPECT_TRUE(cmdDifferentFile.Enabled);
+  EXPECT_TRUE(mnuOpen.Enabled);
+  EXPECT_TRUE(cmdRank.Enabled);
+}
+
 // As the program does it: installed data, a settings file from an earlier start, the input file
 // on the command line, the load step, "Constraint Demotion" and the ranking button.
 TEST_F(RunTest, TheProgramWithAFileOnItsCommandLine) {

@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "platform/files.h"
 #include "ranking/compute_ranking.h"
 #include "startup/startup.h"
@@ -99,6 +100,38 @@ TEST_F(MainRoad, OpenRankViewEditReloadRankAgain) {
   EXPECT_NE(second.find("\n      NoCoda >> { Max, Onset }\n"), std::string::npos);
   EXPECT_EQ(txtViewOutput.Text, second);
   EXPECT_TRUE(boxes.Calls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainRoad, ViewingDuringARunLeavesTheRunButtonsDisabled) {
+  BindRankingHandlers();
+  ::mkdir(Path("work").c_str(), 0755);
+  WriteFile("work/Tiny.txt", kFirstVersion);
+  Use(Path("work/"), "Tiny", ".txt");
+  optConstraintDemotion.SetValue(true);
+  chkArguerOn.SetValue(1);  // the ranking arguments yield
+
+  int views = 0;
+  bool rankEnabled = true, openEnabled = true;
+  platform::SetYieldHandler([&] {
+    if (views++ > 0) return;
+    boxes.Answer(platform::Answer::No);  // not the results of an earlier run
+    cmdViewResults.DoClick();
+    mnuShowHowRankingWasDone.DoClick();
+    rankEnabled = cmdRank.Enabled || cmdFacType.Enabled;
+    openEnabled = mnuOpen.Enabled || cmdDifferentFile.Enabled || mnuReload.Enabled || mnuSaveAs.Enabled;
+  });
+  cmdRank.DoClick();
+  platform::SetYieldHandler(nullptr);
+
+  ASSERT_GT(views, 0);
+  EXPECT_FALSE(rankEnabled);
+  EXPECT_FALSE(openEnabled);
+  EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
+  EXPECT_TRUE(cmdRank.Enabled);
 }
 
 }  // namespace

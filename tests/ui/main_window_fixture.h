@@ -73,7 +73,13 @@ class MainWindowTest : public testing_support::MarlixTest {
   }
   // What a program noted; a program not waited for is given a few seconds to write it.
   std::string Log(const std::string& log, bool wait = false) {
-    for (int i = 0; wait && i < 500 && ::access(Path(log).c_str(), F_OK) != 0; ++i)
+    // The program's shell makes the file before it writes to it: wait for a whole line.
+    auto complete = [&] {
+      if (::access(Path(log).c_str(), F_OK) != 0) return false;
+      std::string text = ReadFile(Path(log));
+      return !text.empty() && text.back() == '\n';
+    };
+    for (int i = 0; wait && i < 500 && !complete(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (::access(Path(log).c_str(), F_OK) != 0) return "";
     return ReadFile(Path(log));
