@@ -1,5 +1,9 @@
 #include "input/structural_descriptions.h"
 
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -198,31 +202,26 @@ void AssessViolationsFromStructuralDescriptions(int32_t& NumberOfForms_, Array1<
 void CollectStructuralDescriptions() {
   const Array2<std::string>& cells = Form1::StructuralDescriptionCells;
   const int32_t rows = Form1::StructuralDescriptionRowCount;
+  // The lengths first, so that the list table is made once.
   MaximumDescriptionCount = 0;
-  DescriptionList.ReDim(NumberOfConstraints, 0);
   for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
     DescriptionCount(k) = 0;
     bool allDigits = true;
     for (int32_t r = 1; r <= rows && allDigits; ++r) allDigits = IsAllDigits(cells(k, r));
     if (allDigits) continue;
     int32_t r = 1;
-    for (; r <= rows && !cells(k, r).empty(); ++r) {
-      ++DescriptionCount(k);
-      if (DescriptionCount(k) > MaximumDescriptionCount) {
-        MaximumDescriptionCount = DescriptionCount(k);
-        Array2<std::string> wider(NumberOfConstraints, MaximumDescriptionCount);
-        for (int32_t c = 1; c <= NumberOfConstraints; ++c)
-          for (int32_t i = 1; i < MaximumDescriptionCount; ++i) wider(c, i) = DescriptionList(c, i);
-        DescriptionList = std::move(wider);
-      }
-      DescriptionList(k, DescriptionCount(k)) = cells(k, r);
-    }
+    while (r <= rows && !cells(k, r).empty()) ++r;
+    DescriptionCount(k) = r - 1;
     for (; r <= rows; ++r)
       if (!cells(k, r).empty())
         ReportInputFileProblemAndExit("For the constraint " + ConstraintName(k) +
                                       ", there is a gap in the column of structural descriptions, which Marlix "
                                       "can't handle.");
+    if (DescriptionCount(k) > MaximumDescriptionCount) MaximumDescriptionCount = DescriptionCount(k);
   }
+  DescriptionList.ReDim(NumberOfConstraints, MaximumDescriptionCount);
+  for (int32_t k = 1; k <= NumberOfConstraints; ++k)
+    for (int32_t i = 1; i <= DescriptionCount(k); ++i) DescriptionList(k, i) = cells(k, i);
 }
 
 void LoadNaturalClassFiles() {
@@ -358,39 +357,43 @@ void ValidateStructuralDescriptions() {
               ConstraintName(k) + "\n\nI've found a difference in length between the following two strings:\n\n   " +
               first + "   " + FaithfulnessPatterns(k, i, list));
   }
-  // Repeats within a list.
-  auto reportRepeat = [](int32_t k, const std::string& item) {
-    ReportInputFileProblemAndExit("The constraint\n\n   " + ConstraintName(k) +
-                                  "\n\nincludes a repeated item in its list of cases.  This will cause single "
-                                  "violations to be counted multiple times.\n\nThe repeated item is:\n\n   " +
-                                  item);
+  // Repeats within a list: the first item that comes again later.
+  auto firstRepeated = [](auto item, int32_t count) -> std::optional<std::string> {
+    std::unordered_map<std::string, int32_t> seen;
+    for (int32_t i = 1; i <= count; ++i) ++seen[item(i)];
+    for (int32_t i = 1; i <= count; ++i)
+      if (seen[item(i)] > 1) return item(i);
+    return std::nullopt;
   };
   for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
+    std::optional<std::string> repeated;
     if (IsFaithfulnessConstraint(k)) {
-      for (int list = 1; list <= 2; ++list)
-        for (int32_t a = 1; a <= FaithfulnessListLength(k, list); ++a)
-          for (int32_t b = a + 1; b <= FaithfulnessListLength(k, list); ++b)
-            if (FaithfulnessPatterns(k, a, list) == FaithfulnessPatterns(k, b, list))
-              reportRepeat(k, FaithfulnessPatterns(k, a, list));
+      for (int list = 1; list <= 2 && !repeated; ++list)
+        repeated = firstRepeated([&](int32_t i) { return FaithfulnessPatterns(k, i, list); },
+                                 FaithfulnessListLength(k, list));
     } else {
-      for (int32_t a = 1; a <= DescriptionCount(k); ++a)
-        for (int32_t b = a + 1; b <= DescriptionCount(k); ++b)
-          if (MarkednessPatterns(k, a) == MarkednessPatterns(k, b)) reportRepeat(k, MarkednessPatterns(k, a));
+      repeated = firstRepeated([&](int32_t i) { return MarkednessPatterns(k, i); }, DescriptionCount(k));
     }
+    if (repeated)
+      ReportInputFileProblemAndExit("The constraint\n\n   " + ConstraintName(k) +
+                                    "\n\nincludes a repeated item in its list of cases.  This will cause single "
+                                    "violations to be counted multiple times.\n\nThe repeated item is:\n\n   " +
+                                    *repeated);
   }
-  // Items in both lists.
+  // Items in both lists: the first of list 1 that list 2 holds too.
   for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
     if (!IsFaithfulnessConstraint(k)) continue;
+    std::unordered_set<std::string> second;
+    for (int32_t b = 1; b <= FaithfulnessListLength(k, 2); ++b) second.insert(FaithfulnessPatterns(k, b, 2));
     for (int32_t a = 1; a <= FaithfulnessListLength(k, 1); ++a)
-      for (int32_t b = 1; b <= FaithfulnessListLength(k, 2); ++b)
-        if (FaithfulnessPatterns(k, a, 1) == FaithfulnessPatterns(k, b, 2))
-          ReportInputFileProblemAndExit(
-              "The Faithfulness constraint\n\n   " + ConstraintName(k) +
-              "\n\nincludes an identical item in both of its lists.  For this item, it therefore will penalize "
-              "Faithfulness.\n\n(If you truly want to use a constraint that does this, please enter the violations "
-              "by hand in the input file.  Marlix is designed to treat such cases as errors, in order to protect the "
-              "user.)\n\nThe repeated item is:\n\n   " +
-              FaithfulnessPatterns(k, a, 1));
+      if (second.count(FaithfulnessPatterns(k, a, 1)))
+        ReportInputFileProblemAndExit(
+            "The Faithfulness constraint\n\n   " + ConstraintName(k) +
+            "\n\nincludes an identical item in both of its lists.  For this item, it therefore will penalize "
+            "Faithfulness.\n\n(If you truly want to use a constraint that does this, please enter the violations "
+            "by hand in the input file.  Marlix is designed to treat such cases as errors, in order to protect the "
+            "user.)\n\nThe repeated item is:\n\n   " +
+            FaithfulnessPatterns(k, a, 1));
   }
 }
 

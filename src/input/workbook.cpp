@@ -66,7 +66,7 @@ class FreeXLWorkbook : public Workbook {
     if (!handle_) Damaged();
     if (row < 1 || column < 1 || row > rows_ || column > columns_) return "";
     auto formula = facts_.formulas.find({static_cast<uint16_t>(row - 1), static_cast<uint16_t>(column - 1)});
-    if (row <= 0x10000 && column <= 0x10000 && formula != facts_.formulas.end()) {
+    if (formula != facts_.formulas.end()) {
       const biff::FormulaResult& r = formula->second;
       switch (r.kind) {
         case biff::FormulaResult::Kind::Number: return NumberText(r.number);

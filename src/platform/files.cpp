@@ -43,7 +43,14 @@ void CheckFree(int number) {
   if (Table().count(number)) Raise(err::FileAlreadyOpen, "File number " + std::to_string(number) + " already open");
 }
 
-std::string Slurp(const std::string& path) {
+std::string LowerAscii(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+std::string Slurp(const std::string& given) {
+  const std::string path = ActualPath(given);
   struct stat st{};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) RaiseFromErrno(EISDIR, path, "Cannot open");
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -71,6 +78,28 @@ void Put(OpenFile& f, std::string_view s) {
 
 }  // namespace
 
+std::string ActualPath(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) == 0) return path;
+  std::string::size_type slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  std::string wanted = LowerAscii(slash == std::string::npos ? path : path.substr(slash + 1));
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return path;
+  std::string found;
+  int matches = 0;
+  while (dirent* e = ::readdir(d)) {
+    if (LowerAscii(e->d_name) == wanted) {
+      found = e->d_name;
+      ++matches;
+    }
+  }
+  ::closedir(d);
+  // Two names that differ only in case: neither is taken for the other.
+  if (matches != 1) return path;
+  return slash == std::string::npos ? found : path.substr(0, slash + 1) + found;
+}
+
 int FreeFile() {
   int n = 1;
   while (Table().count(n)) ++n;
@@ -90,7 +119,8 @@ void OpenForInput(int number, const std::string& path) {
 // Output is written beside its file under a temporary name and takes the file's place only when
 // closed, so a failed write (a full disk) never leaves the user's file half-written or empty.
 // A file that exists but may not be written is refused as before.
-static std::FILE* CreateBeside(const std::string& path, std::string& temporary) {
+static std::FILE* CreateBeside(const std::string& given, std::string& temporary) {
+  const std::string path = ActualPath(given);
   if (FolderExists(path)) RaiseFromErrno(EISDIR, path, "Cannot create");
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) RaiseFromErrno(errno, path, "Cannot create");
   std::string::size_type slash = path.find_last_of('/');
@@ -128,7 +158,7 @@ void OpenForOutput(int number, const std::string& path) {
   CheckFree(number);
   auto f = std::make_unique<OpenFile>();
   f->out = CreateBeside(path, f->temporary);
-  f->path = path;
+  f->path = ActualPath(path);
   f->forOutput = true;
   Table()[number] = std::move(f);
 }
@@ -220,7 +250,7 @@ void CloseAll() {
 
 bool FileExists(const std::string& path) {
   struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(ActualPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FolderExists(const std::string& path) {
@@ -230,7 +260,7 @@ bool FolderExists(const std::string& path) {
 
 long long FileLength(const std::string& path) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0) RaiseFromErrno(errno, path, "Cannot find");
+  if (::stat(ActualPath(path).c_str(), &st) != 0) RaiseFromErrno(errno, path, "Cannot find");
   return static_cast<long long>(st.st_size);
 }
 
@@ -245,7 +275,8 @@ void CopyFile(const std::string& from, const std::string& to) {
   WriteAllBytes(to, bytes);
 }
 
-void DeleteFile(const std::string& path) {
+void DeleteFile(const std::string& given) {
+  const std::string path = ActualPath(given);
   if (FolderExists(path)) RaiseFromErrno(EISDIR, path, "Cannot delete");
   if (::unlink(path.c_str()) != 0) RaiseFromErrno(errno, path, "Cannot delete");
 }
@@ -278,13 +309,14 @@ std::string ReadAllBytes(const std::string& path) { return Slurp(path); }
 void WriteAllBytes(const std::string& path, std::string_view bytes) {
   std::string temporary;
   std::FILE* out = CreateBeside(path, temporary);
+  const std::string actual = ActualPath(path);
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
     int e = errno;
     std::fclose(out);
     ::unlink(temporary.c_str());
     RaiseFromErrno(e, path, "Cannot write");
   }
-  CommitBeside(out, temporary, path);
+  CommitBeside(out, temporary, actual);
 }
 
 }  // namespace platform::files

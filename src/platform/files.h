@@ -34,7 +34,11 @@ void Close(std::initializer_list<int> numbers);
 // Closes every file this process has open (used only at the very end of the program).
 void CloseAll();
 
-// File-system calls.
+// File names are matched without regard to case, as users of other systems expect: where no file
+// has the exact name, the one file of the folder whose name differs only in case is used.
+std::string ActualPath(const std::string& path);
+
+// File-system calls (each through ActualPath).
 bool FileExists(const std::string& path);    // a regular file
 bool FolderExists(const std::string& path);  // a directory
 long long FileLength(const std::string& path);  // fault 53 when missing

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <fstream>
 
 #include "core/vbstring.h"
 #include "platform/array.h"
@@ -218,4 +219,22 @@ TEST_F(PlatformTest, AFileBeingWrittenKeepsItsOldContentUntilClosed) {
   files::Close(n);
   EXPECT_EQ(ReadFile("data.txt"), "new\r\n");
   EXPECT_EQ(files::ListFiles(Dir()), std::vector<std::string>{"data.txt"});
+}
+
+TEST_F(PlatformTest, FileNamesMatchWithoutRegardToCase) {
+  WriteFile("Tableaux.TXT", "old\r\n");
+  EXPECT_TRUE(files::FileExists(Path("tableaux.txt")));
+  int n = files::FreeFile();
+  files::OpenForInput(n, Path("tableaux.txt"));
+  EXPECT_EQ(files::LineInput(n), "old");
+  files::Close(n);
+  files::OpenForOutput(n, Path("TABLEAUX.txt"));
+  files::WriteLine(n, "new");
+  files::Close(n);
+  EXPECT_EQ(files::ListFiles(Dir()), std::vector<std::string>{"Tableaux.TXT"});
+  EXPECT_EQ(ReadFile("Tableaux.TXT"), "new\r\n");
+  // Two names that differ only in case: the exact one or none.
+  std::ofstream(Path("tableaux.txt")) << "other";
+  EXPECT_FALSE(files::FileExists(Path("TABLEAUX.TXT")));
+  EXPECT_EQ(files::ActualPath(Path("tableaux.txt")), Path("tableaux.txt"));
 }
