@@ -153,8 +153,9 @@ TEST_F(DiagnosticsRunTest, BiasedConstraintDemotionFailingWithNoPairLeft) {
                       ""};
   ASSERT_GE(draft.size(), tail.size());
   EXPECT_EQ(Lines(draft.end() - tail.size(), draft.end()), tail);
-  // The tableau printer was given no forms and no constraints.
-  EXPECT_EQ(ReadLines(Output("TinySorted.txt")), (Lines{"\t\t", "\t\t"}));
+  // The tableau printer, given no forms and no constraints, wrote nothing after the headings, and
+  // diagnostic tableaux never make a sorted copy of the input.
+  EXPECT_FALSE(platform::files::FileExists(Output("TinySorted.txt")));
   EXPECT_EQ(ReadLines(Output("ResultsForTiny.htm")).back(), "</BODY>");
   EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
 }
