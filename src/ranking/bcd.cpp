@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "input/digest.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
 #include "ranking/lfcd.h"
@@ -96,7 +97,7 @@ class Ranker {
 
 std::string Ranker::Rank(const Array1<std::string>& ConstraintName) {
   now_.stratum.ReDim(n_);
-  now_.unexplained.ReDim(forms_, ranking::LargestRivalCount(forms_, rivals_));
+  now_.unexplained.ReDim(forms_, Form1::FindMaximumNumberOfRivals(rivals_));
   for (int32_t f = 1; f <= forms_; ++f)
     for (int32_t r = 1; r <= now_.unexplained.UBound(2); ++r) now_.unexplained(f, r) = true;
   now_.prefersLoser.ReDim(n_);

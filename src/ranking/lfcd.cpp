@@ -1,12 +1,12 @@
 #include "ranking/lfcd.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/form1_controls.h"
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "input/digest.h"
 #include "platform/files.h"
 #include "ranking/apriori.h"
 #include "ranking/rcd.h"
@@ -41,12 +41,6 @@ void ComputeSpecificity(int32_t NumberOfForms, const Array2<int32_t>& WinnerViol
       MoreSpecific(j, k) = within;
     }
   }
-}
-
-int32_t LargestRivalCount(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals) {
-  int32_t largest = 0;
-  for (int32_t f = 1; f <= NumberOfForms; ++f) largest = std::max(largest, NumberOfRivals(f));
-  return largest;
 }
 
 std::string RankerResultText(bool success, int32_t NumberOfStrata, const Array1<int32_t>& strata,
@@ -99,7 +93,7 @@ std::string RankByLowFaithfulnessConstraintDemotion(
   auto inputText = [&](int32_t f) { return s::IpaFontToPlainText(InputForm(f)); };
 
   Array1<int32_t> stratum(n);
-  Array2<bool> unexplained(NumberOfForms, ranking::LargestRivalCount(NumberOfForms, NumberOfRivals));
+  Array2<bool> unexplained(NumberOfForms, Form1::FindMaximumNumberOfRivals(NumberOfRivals));
   for (int32_t f = 1; f <= NumberOfForms; ++f)
     for (int32_t r = 1; r <= unexplained.UBound(2); ++r) unexplained(f, r) = true;
   Array1<bool> faithfulness(n), excluded(n), prefersLoser(n), active(n);

@@ -43,9 +43,6 @@ void ComputeSpecificity(int32_t NumberOfForms, const Array2<int32_t>& WinnerViol
                         const Array1<int32_t>& NumberOfRivals, const Array3<int32_t>& RivalViolations,
                         int32_t NumberOfConstraints, Array2<bool>& MoreSpecific);
 
-// The largest of NumberOfRivals(1..NumberOfForms), at least 0.
-int32_t LargestRivalCount(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals);
-
 // The RankerResult of a ranking: the flag, the number of strata, the strata, all without blanks.
 std::string RankerResultText(bool success, int32_t NumberOfStrata, const Array1<int32_t>& strata,
                              int32_t NumberOfConstraints);

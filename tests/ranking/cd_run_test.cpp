@@ -100,12 +100,25 @@ TEST_F(CdRunTest, APrioriRankingsInTheLowFaithfulnessRun) {
   EXPECT_TRUE(mnuConstrainAlgorithmsByAPrioriRankings.Checked());
 }
 
-// Yes to Biased Constraint Demotion's question: the whole run as without a priori rankings, the
-// item keeping its tick for later runs.
+// Yes to Biased Constraint Demotion's question: the whole run as without a priori rankings, even
+// those an earlier run read, the item keeping its tick for later runs.
 TEST_F(CdRunTest, BiasedRunWithoutAPrioriRankings) {
   Use(kThree);
   WriteAPrioriFile("\tA\tB\tC\r\nA\r\nB\r\nC\t\t1\r\n");
   TickAPriori(true);
+  chkArguerOn.SetValue(1);
+  chkDetailedArguments.SetValue(1);
+  auto aPrioriReason = [](const Lines& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.find("(a priori ranking)") != std::string::npos; });
+  };
+  optConstraintDemotion.SetValue(true);
+  cmdRank.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_EQ(Strata(), (std::vector<int32_t>{1, 3, 2}));
+  EXPECT_TRUE(Has(Draft(), "2. A Priori Rankings"));
+  EXPECT_TRUE(aPrioriReason(Draft()));
+
   optBiasedConstraintDemotion.SetValue(true);
   boxes.Answer(platform::Answer::Yes);
   cmdRank.DoClick();
@@ -115,15 +128,10 @@ TEST_F(CdRunTest, BiasedRunWithoutAPrioriRankings) {
   const Lines draft = Draft();
   EXPECT_FALSE(Has(draft, "2. A Priori Rankings"));
   EXPECT_TRUE(Has(draft, "   A  Not necessary"));
+  EXPECT_TRUE(Has(draft, "Original set of ERCs"));
+  EXPECT_FALSE(aPrioriReason(draft));
   EXPECT_TRUE(mnuConstrainAlgorithmsByAPrioriRankings.Checked());
   EXPECT_FALSE(APrioriRankingsSetAside);
-
-  optConstraintDemotion.SetValue(true);
-  boxes.Clear();
-  cmdRank.DoClick();
-  EXPECT_TRUE(boxes.Calls().empty());
-  EXPECT_EQ(Strata(), (std::vector<int32_t>{1, 3, 2}));
-  EXPECT_TRUE(Has(Draft(), "2. A Priori Rankings"));
 }
 
 // Saving the strata: every successful run rewrites the file, which the next run reads as it stands.
