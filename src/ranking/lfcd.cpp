@@ -81,14 +81,17 @@ constexpr int32_t kNoLowestHelperCount = 9999;
 
 std::string RankByLowFaithfulnessConstraintDemotion(
     int32_t NumberOfForms, const Array1<std::string>& InputForm, const Array1<int32_t>& NumberOfRivals,
-    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival,
-    const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
-    const Array1<std::string>& ConstraintName) {
+    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival, const Array3<int32_t>& RivalViolations,
+    const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev, const Array1<std::string>& ConstraintName) {
   const int32_t n = NumberOfConstraints;
   const Array1<std::string>& name = ConstraintName;
   auto& apriori = Form1::mnuConstrainAlgorithmsByAPrioriRankings;
-  auto prefersLoserOf = [&](int32_t f, int32_t r, int32_t k) { return RivalViolations(f, r, k) < WinnerViolations(f, k); };
-  auto prefersWinnerOf = [&](int32_t f, int32_t r, int32_t k) { return WinnerViolations(f, k) < RivalViolations(f, r, k); };
+  auto prefersLoserOf = [&](int32_t f, int32_t r, int32_t k) {
+    return RivalViolations(f, r, k) < WinnerViolations(f, k);
+  };
+  auto prefersWinnerOf = [&](int32_t f, int32_t r, int32_t k) {
+    return WinnerViolations(f, k) < RivalViolations(f, r, k);
+  };
   auto rivalText = [&](int32_t f, int32_t r) { return s::IpaFontToPlainText(Rival(f, r)); };
   auto inputText = [&](int32_t f) { return s::IpaFontToPlainText(InputForm(f)); };
 

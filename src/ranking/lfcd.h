@@ -17,9 +17,8 @@ extern Array2<bool> MoreSpecific;
 // strata, then Tab and the stratum of each constraint. Faults are not handled here.
 std::string RankByLowFaithfulnessConstraintDemotion(
     int32_t NumberOfForms, const Array1<std::string>& InputForm, const Array1<int32_t>& NumberOfRivals,
-    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival,
-    const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
-    const Array1<std::string>& ConstraintName);
+    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival, const Array3<int32_t>& RivalViolations,
+    const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev, const Array1<std::string>& ConstraintName);
 
 // True when none of constraints 1..NumberOfConstraints prefers the rival of this pair.
 bool NoConstraintPrefersLoser(int32_t Form, int32_t RivalNumber, const Array3<int32_t>& RivalViolations,

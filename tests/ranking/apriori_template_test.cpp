@@ -64,9 +64,10 @@ TEST_F(TemplateTest, MakesTheTemplateAndOffersToEditIt) {
   EXPECT_TRUE(Module1::InputFileDigested);
   EXPECT_EQ(ReadFile(APrioriPath()), "\tA\tB\tC\r\nA\t\t\t\r\nB\t\t\t\r\nC\t\t\t\r\n");
   ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text, "Template for a priori rankings prepared. \n\nYou can find it at " + APrioriPath() +
-                                       ".\n\n" + APrioriRankings::kTemplateInstructions +
-                                       "\n\nClick Yes to edit this file with your spreadsheet, no to return to Marlix.");
+  EXPECT_EQ(boxes.Calls()[0].text,
+            "Template for a priori rankings prepared. \n\nYou can find it at " + APrioriPath() + ".\n\n" +
+                APrioriRankings::kTemplateInstructions +
+                "\n\nClick Yes to edit this file with your spreadsheet, no to return to Marlix.");
   EXPECT_EQ(boxes.Calls()[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Information);
   EXPECT_TRUE(mnuConstrainAlgorithmsByAPrioriRankings.Checked());
