@@ -19,6 +19,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/wrapped_caption.h"
 
 namespace platform::qt {
 
@@ -101,16 +102,16 @@ QWidget* RenderedWindow::Create(Control* c) {
   QWidget* parent = c->Container ? Create(c->Container) : central_;
   QWidget* w = nullptr;
   if (auto* b = dynamic_cast<CommandButton*>(c)) {
-    auto* q = new QPushButton(parent);
+    auto* q = new WrappingPushButton(parent);
     q->setAutoDefault(false);
     QObject::connect(q, &QPushButton::clicked, q, [this, b] { ClickButton(b); });
     w = q;
   } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
-    auto* q = new QCheckBox(parent);
+    auto* q = new WrappingCheckBox(parent);
     QObject::connect(q, &QCheckBox::clicked, q, [k] { Invoke([k] { k->SetValue(k->Value() == 1 ? 0 : 1); }); });
     w = q;
   } else if (auto* o = dynamic_cast<OptionButton*>(c)) {
-    auto* q = new QRadioButton(parent);
+    auto* q = new WrappingRadioButton(parent);
     q->setAutoExclusive(false);  // the model's group decides
     QObject::connect(q, &QRadioButton::clicked, q, [o] { Invoke([o] { o->SetValue(true); }); });
     w = q;
@@ -261,7 +262,9 @@ void RenderedWindow::SyncControl(Control* c) {
     auto* q = static_cast<QLabel*>(w);
     if (q->text() != Q(l->Caption)) q->setText(Q(l->Caption));
     q->setAlignment(Align(l->Alignment));
-    q->setWordWrap(l->WordWrap);
+    // A label wraps, as classic labels do, wherever its height holds more than one line.
+    bool wrap = l->WordWrap || HoldsTwoLines(font, rect.height());
+    if (q->wordWrap() != wrap) q->setWordWrap(wrap);
     q->setFrameShape(l->Border ? QFrame::Box : QFrame::NoFrame);
   } else if (dynamic_cast<Image*>(c) || dynamic_cast<PictureBox*>(c)) {
     auto* q = static_cast<QLabel*>(w);
