@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "ui/editing.h"
 #include "ui/file_menu.h"
+#include "ui/apriori_menu.h"
 #include "ui/html_options.h"
 #include "ui/viewing.h"
 
@@ -226,6 +227,7 @@ void ConnectHandlers() {
   ConnectViewingHandlers();
   ConnectEditingHandlers();
   BindRankingHandlers();
+  ConnectAPrioriMenuHandlers();
 }
 
 }  // namespace Form1
