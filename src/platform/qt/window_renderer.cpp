@@ -53,7 +53,12 @@ Qt::Alignment Align(Alignment a) {
 
 QString ColorName(long rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF).name(); }
 
+RenderedWindow* lastActive = nullptr;
+
 }  // namespace
+
+RenderedWindow* LastActiveWindow() { return lastActive; }
+void NoteActiveWindow(RenderedWindow* w) { lastActive = w; }
 
 void Invoke(const std::function<void()>& handler) {
   try {
@@ -81,6 +86,7 @@ RenderedWindow::~RenderedWindow() { Detach(); }
 void RenderedWindow::Detach() {
   if (detached_) return;
   detached_ = true;
+  if (lastActive == this) lastActive = nullptr;
   model_.Changed = nullptr;
   model_.FocusRequested = nullptr;
   for (auto& [c, w] : widgets_) const_cast<Control*>(c)->Changed = nullptr;
@@ -327,6 +333,7 @@ void RenderedWindow::resizeEvent(QResizeEvent* e) {
 
 void RenderedWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !detached_) lastActive = this;
   if (e->type() != QEvent::WindowStateChange || syncing_ || detached_) return;
   WindowState s = WindowState::Normal;
   if (windowState() & Qt::WindowMinimized) s = WindowState::Minimized;
