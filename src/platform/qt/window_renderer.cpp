@@ -231,16 +231,16 @@ void RenderedWindow::SyncControl(Control* c) {
 
   if (auto* b = dynamic_cast<CommandButton*>(c)) {
     auto* q = static_cast<QPushButton*>(w);
-    q->setText(Q(b->Caption));
+    if (q->text() != Q(b->Caption)) q->setText(Q(b->Caption));
     if (q->isDefault() != b->Default) q->setDefault(b->Default);
   } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
     auto* q = static_cast<QCheckBox*>(w);
-    q->setText(Q(k->Caption));
+    if (q->text() != Q(k->Caption)) q->setText(Q(k->Caption));
     q->setTristate(k->Value() == 2);
     q->setCheckState(k->Value() == 1 ? Qt::Checked : k->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
   } else if (auto* o = dynamic_cast<OptionButton*>(c)) {
     auto* q = static_cast<QRadioButton*>(w);
-    q->setText(Q(o->Caption));
+    if (q->text() != Q(o->Caption)) q->setText(Q(o->Caption));
     if (q->isChecked() != o->Value()) q->setChecked(o->Value());
   } else if (auto* t = dynamic_cast<TextBox*>(c)) {
     if (shownText_[t] != t->Text || shownText_.count(t) == 0) {
