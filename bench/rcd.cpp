@@ -1,6 +1,9 @@
-// Recursive Constraint Demotion on generated data that some ranking derives: random violations,
-// then each input's winner chosen under a random total order of the constraints. One iteration is
-// one ranking, trace file included.
+// The three Constraint Demotion rankers on generated data that some ranking derives: random
+// violations, then each input's winner chosen under a random total order of the constraints. One
+// iteration is one ranking, trace file included. For the Low-Faithfulness and Biased rankers every
+// fourth of 20 constraints and every sixth of 50 is named as a faithfulness constraint and ranked
+// above the others in the generating order, so that their faithfulness steps and the subset search
+// really run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,18 +15,24 @@
 
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "platform/msgbox.h"
+#include "ranking/bcd.h"
+#include "ranking/lfcd.h"
 #include "ranking/rcd.h"
 
 namespace {
 
 constexpr int kCandidates = 10;
 
-void Generate(int constraints, int inputs) {
+void Generate(int constraints, int inputs, int faithfulnessEvery = 0) {
   std::mt19937 random(20130110u + static_cast<unsigned>(constraints * 7919 + inputs));
   std::uniform_int_distribution<int> violations(0, 2);
   std::vector<int> order(constraints);
   std::iota(order.begin(), order.end(), 1);
   std::shuffle(order.begin(), order.end(), random);
+  // Faithfulness on top: the markedness constraints then wait for them, and the faithfulness steps decide.
+  if (faithfulnessEvery > 0)
+    std::stable_partition(order.begin(), order.end(), [&](int k) { return k % faithfulnessEvery == 0; });
 
   TableauData& d = Form1::Data;
   d = TableauData();
@@ -35,7 +44,11 @@ void Generate(int constraints, int inputs) {
   Module1::APrioriRanking.ReDim(constraints, constraints);
   d.ConstraintName.ReDim(constraints);
   d.Abbrev.ReDim(constraints);
-  for (int k = 1; k <= constraints; ++k) d.ConstraintName(k) = d.Abbrev(k) = "C" + std::to_string(k);
+  for (int k = 1; k <= constraints; ++k) {
+    const bool faithfulness = faithfulnessEvery > 0 && k % faithfulnessEvery == 0;
+    d.ConstraintName(k) = (faithfulness ? "Max-C" : "C") + std::to_string(k);
+    d.Abbrev(k) = (faithfulness ? "Max" : "C") + std::to_string(k);
+  }
   d.InputForm.ReDim(inputs);
   d.Winner.ReDim(inputs);
   d.NumberOfRivals.ReDim(inputs);
@@ -58,6 +71,10 @@ void Generate(int constraints, int inputs) {
       if (better(candidate[c], candidate[best])) best = c;
     d.InputForm(i) = "i" + std::to_string(i);
     d.Winner(i) = "c" + std::to_string(best + 1);
+    // A winner as faithful as can be: still the best under the order, and no faithfulness
+    // constraint ever prefers a loser.
+    if (faithfulnessEvery > 0)
+      for (int k = faithfulnessEvery; k <= constraints; k += faithfulnessEvery) candidate[best][k] = 0;
     for (int k = 1; k <= constraints; ++k) d.WinnerViolations(i, k) = candidate[best][k];
     int j = 0;
     for (int c = 0; c < kCandidates; ++c) {
@@ -70,7 +87,9 @@ void Generate(int constraints, int inputs) {
   }
 }
 
-void BM_RecursiveConstraintDemotion(benchmark::State& state) {
+enum class Ranker { Recursive, LowFaithfulness, Biased };
+
+void Rank(benchmark::State& state, Ranker ranker) {
   const int constraints = static_cast<int>(state.range(0));
   const int inputs = static_cast<int>(state.range(1));
   const std::string folder = (std::filesystem::temp_directory_path() / "marlix-bench-rcd").string() + "/";
@@ -78,25 +97,55 @@ void BM_RecursiveConstraintDemotion(benchmark::State& state) {
   Module1::InputFilePath = folder;
   Module1::FileName = "Bench";
   Module1::FileSuffix = ".txt";
-  Generate(constraints, inputs);
+  // Ties among faithfulness subsets are warned about in a message box: answered at once here.
+  platform::SetMessageBoxHandler([](const platform::MessageBoxCall&) { return platform::Answer::OK; });
+  Generate(constraints, inputs, ranker == Ranker::Recursive ? 0 : constraints == 20 ? 4 : 6);
   const TableauData& d = Form1::Data;
   for (auto _ : state) {
-    std::string result = RecursiveConstraintDemotion::RankByRecursiveConstraintDemotion(
-        d.NumberOfForms, d.InputForm, d.NumberOfRivals, d.WinnerViolations, d.Rival, d.RivalViolations,
-        d.NumberOfConstraints, d.Abbrev, d.ConstraintName);
+    std::string result;
+    switch (ranker) {
+      case Ranker::Recursive:
+        result = RecursiveConstraintDemotion::RankByRecursiveConstraintDemotion(
+            d.NumberOfForms, d.InputForm, d.NumberOfRivals, d.WinnerViolations, d.Rival, d.RivalViolations,
+            d.NumberOfConstraints, d.Abbrev, d.ConstraintName);
+        break;
+      case Ranker::LowFaithfulness:
+        result = LowFaithfulnessConstraintDemotion::RankByLowFaithfulnessConstraintDemotion(
+            d.NumberOfForms, d.InputForm, d.NumberOfRivals, d.WinnerViolations, d.Rival, d.RivalViolations,
+            d.NumberOfConstraints, d.Abbrev, d.ConstraintName);
+        break;
+      case Ranker::Biased:
+        result = BCD::RankByBiasedConstraintDemotion(d.NumberOfForms, d.NumberOfRivals, d.WinnerViolations,
+                                                     d.RivalViolations, d.NumberOfConstraints, d.Abbrev,
+                                                     d.ConstraintName);
+        break;
+    }
     if (result.rfind("True", 0) != 0) {
       state.SkipWithError("the generated data were not ranked");
       break;
     }
     benchmark::DoNotOptimize(result);
   }
+  platform::SetMessageBoxHandler(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
 
+void BM_RecursiveConstraintDemotion(benchmark::State& state) { Rank(state, Ranker::Recursive); }
+void BM_LowFaithfulnessConstraintDemotion(benchmark::State& state) { Rank(state, Ranker::LowFaithfulness); }
+void BM_BiasedConstraintDemotion(benchmark::State& state) { Rank(state, Ranker::Biased); }
+
 BENCHMARK(BM_RecursiveConstraintDemotion)
     ->ArgNames({"constraints", "inputs"})
     ->ArgsProduct({{20, 50, 100}, {100, 1000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowFaithfulnessConstraintDemotion)
+    ->ArgNames({"constraints", "inputs"})
+    ->ArgsProduct({{20, 50}, {100, 1000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BiasedConstraintDemotion)
+    ->ArgNames({"constraints", "inputs"})
+    ->ArgsProduct({{20, 50}, {100, 1000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "harness.h"
 #include "input/workbook_reader.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-std::string folder;
-platform::ScriptedMessageBoxes* boxes = nullptr;
 constexpr std::size_t kRows = 40, kConstraints = 6;
 
 std::vector<std::string> Split(std::string_view text, char at) {
@@ -38,28 +37,16 @@ std::vector<std::string> Split(std::string_view text, char at) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string templ = (std::filesystem::temp_directory_path() / "marlix-fuzz-XXXXXX").string();
-  if (!::mkdtemp(templ.data())) std::abort();
-  folder = templ + "/";
-  for (const char* sub : {"program", "user", "scratch"}) std::filesystem::create_directories(folder + sub);
-  std::filesystem::copy(std::string(MARLIX_DATA_DIR) + "/NatClasses", folder + "program/NatClasses");
-  platform::folders::SetProgramFolder(folder + "program");
-  platform::folders::SetUserFolder(folder + "user");
-  platform::folders::SetScratchFolder(folder + "scratch");
-  platform::SetEndingThrows(true);
-  platform::SetYieldHandler([] {});
-  boxes = new platform::ScriptedMessageBoxes();
-  boxes->AlwaysAnswer(platform::Answer::No);
-  std::atexit([] { std::filesystem::remove_all(folder); });
+  fuzz::Initialize();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Module1::Reset();
   Form1::ResetState();
-  Module1::ProgramFolder = folder + "program";
-  Module1::SafePlace = folder + "user";
-  boxes->Clear();
+  Module1::ProgramFolder = fuzz::folder + "program";
+  Module1::SafePlace = fuzz::folder + "user";
+  fuzz::boxes->Clear();
 
   const std::string text = platform::text::DecodeFileBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   std::vector<std::string> lines = Split(text, '\n');

@@ -153,8 +153,8 @@ bool Read(const int32_t n, const Array1<std::string>& names) {
   for (int32_t i = 1; i <= n; ++i) {
     if (files::Eof(in.Number())) {
       Exclaim("Sorry, I can't do a priori rankings.  Your a priori rankings file, " + FileName +
-              "APriori.txt, ends before the row of the constraint " + names(i) + ".  Please fix the file " +
-              FileName + "APriori.txt " + kRowEnding);
+              "APriori.txt, ends before the row of the constraint " + names(i) + ".  Please fix the file " + FileName +
+              "APriori.txt " + kRowEnding);
       return false;
     }
     const Cells row(files::LineInput(in.Number()));
@@ -222,13 +222,13 @@ void WriteLoopReport(const Array2<bool>& matrix, int32_t n, const Array1<std::st
     if (strata(k) == 0) files::WriteLine(f, "   " + names(k));
   files::WriteLine(f);
   files::WriteLine(f);
-  files::WriteLine(f, "The following list of a priori rankings from your file can be inspected to locate the "
-                      "contradiction:");
+  files::WriteLine(f,
+                   "The following list of a priori rankings from your file can be inspected to locate the "
+                   "contradiction:");
   files::WriteLine(f);
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = 1; j <= n; ++j)
-      if (strata(i) == 0 && strata(j) == 0 && matrix(i, j))
-        files::WriteLine(f, "   " + names(i) + " >> " + names(j));
+      if (strata(i) == 0 && strata(j) == 0 && matrix(i, j)) files::WriteLine(f, "   " + names(i) + " >> " + names(j));
   files::Close(f);
 }
 
@@ -259,8 +259,7 @@ void EditAPrioriRankingsFile(const std::string& path) {
 void WriteAPrioriRankingsFromStrata(const int32_t& NumberOfStrata, const Array1<int32_t>& Stratum,
                                     const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev) {
   (void)NumberOfStrata;
-  WriteTable(FilePath(), NumberOfConstraints, Abbrev,
-             [&](int32_t a, int32_t b) { return Stratum(a) < Stratum(b); });
+  WriteTable(FilePath(), NumberOfConstraints, Abbrev, [&](int32_t a, int32_t b) { return Stratum(a) < Stratum(b); });
 }
 
 bool ReadAPrioriRankings(const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev) {

@@ -35,9 +35,10 @@ void PrintOutTheAprioriRankings(int& TmpFile, int& DocFile, int& HTMFile) {
 
   if (Module1::AlgorithmName == "GLA") {
     platform::files::WriteLine(TmpFile);
-    Module1::PrintParagraph(DocFile, TmpFile, HTMFile,
-                            "  An a priori ranking was implemented as a minimal difference PARA  in ranking values of " +
-                                vb::Trim(GLA::ValueThatImplementsAPrioriRankingsText()) + ".");
+    Module1::PrintParagraph(
+        DocFile, TmpFile, HTMFile,
+        "  An a priori ranking was implemented as a minimal difference PARA  in ranking values of " +
+            vb::Trim(GLA::ValueThatImplementsAPrioriRankingsText()) + ".");
   }
 }
 

@@ -21,10 +21,11 @@ void MakeOrEditAPrioriRankingsFile(const int32_t& NumberOfConstraints, const Arr
   }
   const std::string input = InputFilePath + FileName + FileSuffix;
   if (!files::FileExists(input)) {
-    platform::MsgBox("I can't make an a priori rankings file, because I can't find the input file.  It is supposed "
-                     "to be located at:\n\n" +
-                         input + "\n\nTry using the Work With Different File button to locate your input file.",
-                     platform::Buttons::OK, platform::Icon::Exclamation);
+    platform::MsgBox(
+        "I can't make an a priori rankings file, because I can't find the input file.  It is supposed "
+        "to be located at:\n\n" +
+            input + "\n\nTry using the Work With Different File button to locate your input file.",
+        platform::Buttons::OK, platform::Icon::Exclamation);
     return;
   }
   Form1::lblProgressWindow.SetCaption("Working...");
@@ -41,7 +42,8 @@ void MakeOrEditAPrioriRankingsFile(const int32_t& NumberOfConstraints, const Arr
     std::string line;
     for (int32_t k = 1; k <= NumberOfConstraints; ++k) line += "\t" + Abbrev(k);
     files::WriteLine(out, line);
-    for (int32_t k = 1; k <= NumberOfConstraints; ++k) files::WriteLine(out, Abbrev(k) + std::string(NumberOfConstraints, '\t'));
+    for (int32_t k = 1; k <= NumberOfConstraints; ++k)
+      files::WriteLine(out, Abbrev(k) + std::string(NumberOfConstraints, '\t'));
     files::Close(out);
   }
   Form1::lblProgressWindow.SetCaption("");

@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "input/digest.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
 #include "ranking/lfcd.h"
@@ -76,8 +77,7 @@ class Ranker {
 
   void FindSmallestEffectiveFaithfulnessSet(int32_t current);
   void TrySubsetsOfSize(const std::vector<int32_t>& candidates, int32_t size, int32_t depth, int32_t lastIndex,
-                        std::vector<int32_t>& subset, std::vector<int32_t>& best, int32_t& bestScore,
-                        int32_t current);
+                        std::vector<int32_t>& subset, std::vector<int32_t>& best, int32_t& bestScore, int32_t current);
   int32_t CountMarkednessFreedBySubset(const std::vector<int32_t>& subset, int32_t current);
   void CloseBCDTraceAndWarnAboutTies();
 
@@ -96,7 +96,7 @@ class Ranker {
 
 std::string Ranker::Rank(const Array1<std::string>& ConstraintName) {
   now_.stratum.ReDim(n_);
-  now_.unexplained.ReDim(forms_, ranking::LargestRivalCount(forms_, rivals_));
+  now_.unexplained.ReDim(forms_, Form1::FindMaximumNumberOfRivals(rivals_));
   for (int32_t f = 1; f <= forms_; ++f)
     for (int32_t r = 1; r <= now_.unexplained.UBound(2); ++r) now_.unexplained(f, r) = true;
   now_.prefersLoser.ReDim(n_);
@@ -106,8 +106,9 @@ std::string Ranker::Rank(const Array1<std::string>& ConstraintName) {
 
   if (Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked()) {
     const std::string question =
-        std::string("Sorry, you've selected the use of a priori rankings, but Marlix doesn't implement a priori "
-                    "rankings for Biased Constraint Demotion.  If you need them, you can ask for them at ") +
+        std::string(
+            "Sorry, you've selected the use of a priori rankings, but Marlix doesn't implement a priori "
+            "rankings for Biased Constraint Demotion.  If you need them, you can ask for them at ") +
         Module1::SupportContactText + "." + kLF + kLF +
         "Click Yes to continue without the use of a priori rankings, No to exit Marlix.";
     if (platform::MsgBox(question, platform::Buttons::YesNo, platform::Icon::Exclamation) != platform::Answer::Yes)
@@ -216,8 +217,7 @@ void Ranker::FindSmallestEffectiveFaithfulnessSet(int32_t current) {
   ranking::TraceFile& trace = *trace_;
   std::vector<int32_t> candidates;
   for (int32_t k = 1; k <= n_; ++k) {
-    if (now_.stratum(k) != 0 || !faithfulness_(k) || !now_.prefersWinner(k) || now_.prefersLoser(k) ||
-        blocked_(k))
+    if (now_.stratum(k) != 0 || !faithfulness_(k) || !now_.prefersWinner(k) || now_.prefersLoser(k) || blocked_(k))
       continue;
     candidates.push_back(k);
     trace.Line("  " + name_(k));
@@ -249,9 +249,9 @@ void Ranker::FindSmallestEffectiveFaithfulnessSet(int32_t current) {
   }
 }
 
-void Ranker::TrySubsetsOfSize(const std::vector<int32_t>& candidates, int32_t size, int32_t depth,
-                              int32_t lastIndex, std::vector<int32_t>& subset, std::vector<int32_t>& best,
-                              int32_t& bestScore, int32_t current) {
+void Ranker::TrySubsetsOfSize(const std::vector<int32_t>& candidates, int32_t size, int32_t depth, int32_t lastIndex,
+                              std::vector<int32_t>& subset, std::vector<int32_t>& best, int32_t& bestScore,
+                              int32_t current) {
   const auto count = static_cast<int32_t>(candidates.size());
   if (depth < size) {
     for (int32_t p = lastIndex + 1; p <= count - size + depth + 1; ++p) {
@@ -319,8 +319,8 @@ void Ranker::CloseBCDTraceAndWarnAboutTies() {
 
 std::string RankByBiasedConstraintDemotion(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
                                            const Array2<int32_t>& WinnerViolations,
-                                           const Array3<int32_t>& RivalViolations,
-                                           const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
+                                           const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints,
+                                           const Array1<std::string>& Abbrev,
                                            const Array1<std::string>& ConstraintName) {
   Ranker ranker(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, NumberOfConstraints, Abbrev);
   return ranker.Rank(ConstraintName);

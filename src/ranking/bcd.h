@@ -18,8 +18,8 @@ extern Array2<bool> MoreSpecific;
 // asks whether to go on without them (No ends the program). Faults are not handled here.
 std::string RankByBiasedConstraintDemotion(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
                                            const Array2<int32_t>& WinnerViolations,
-                                           const Array3<int32_t>& RivalViolations,
-                                           const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
+                                           const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints,
+                                           const Array1<std::string>& Abbrev,
                                            const Array1<std::string>& ConstraintName);
 
 void ComputeSpecificityForBCD(int32_t NumberOfForms, const Array2<int32_t>& WinnerViolations,

@@ -101,7 +101,7 @@ void PrepareDiagnosticTableaux(const int32_t& NumberOfConstraints, const Array1<
   PrintTableaux::PrintRankedTableaux(forms, n, name, abbrev, stratum, input, winner, winnerFrequency,
                                      winnerViolations, mostRivals, rivalCount, rival, rivalFrequency,
                                      rivalViolations, TmpFile, DocFile, HTMFile, algorithmName, false, 0, false,
-                                     false, true);
+                                     false, false);
 }
 
 }  // namespace Form1

@@ -1,12 +1,12 @@
 #include "ranking/lfcd.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/form1_controls.h"
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "input/digest.h"
 #include "platform/files.h"
 #include "ranking/apriori.h"
 #include "ranking/rcd.h"
@@ -41,12 +41,6 @@ void ComputeSpecificity(int32_t NumberOfForms, const Array2<int32_t>& WinnerViol
       MoreSpecific(j, k) = within;
     }
   }
-}
-
-int32_t LargestRivalCount(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals) {
-  int32_t largest = 0;
-  for (int32_t f = 1; f <= NumberOfForms; ++f) largest = std::max(largest, NumberOfRivals(f));
-  return largest;
 }
 
 std::string RankerResultText(bool success, int32_t NumberOfStrata, const Array1<int32_t>& strata,
@@ -87,19 +81,22 @@ constexpr int32_t kNoLowestHelperCount = 9999;
 
 std::string RankByLowFaithfulnessConstraintDemotion(
     int32_t NumberOfForms, const Array1<std::string>& InputForm, const Array1<int32_t>& NumberOfRivals,
-    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival,
-    const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
-    const Array1<std::string>& ConstraintName) {
+    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival, const Array3<int32_t>& RivalViolations,
+    const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev, const Array1<std::string>& ConstraintName) {
   const int32_t n = NumberOfConstraints;
   const Array1<std::string>& name = ConstraintName;
   auto& apriori = Form1::mnuConstrainAlgorithmsByAPrioriRankings;
-  auto prefersLoserOf = [&](int32_t f, int32_t r, int32_t k) { return RivalViolations(f, r, k) < WinnerViolations(f, k); };
-  auto prefersWinnerOf = [&](int32_t f, int32_t r, int32_t k) { return WinnerViolations(f, k) < RivalViolations(f, r, k); };
+  auto prefersLoserOf = [&](int32_t f, int32_t r, int32_t k) {
+    return RivalViolations(f, r, k) < WinnerViolations(f, k);
+  };
+  auto prefersWinnerOf = [&](int32_t f, int32_t r, int32_t k) {
+    return WinnerViolations(f, k) < RivalViolations(f, r, k);
+  };
   auto rivalText = [&](int32_t f, int32_t r) { return s::IpaFontToPlainText(Rival(f, r)); };
   auto inputText = [&](int32_t f) { return s::IpaFontToPlainText(InputForm(f)); };
 
   Array1<int32_t> stratum(n);
-  Array2<bool> unexplained(NumberOfForms, ranking::LargestRivalCount(NumberOfForms, NumberOfRivals));
+  Array2<bool> unexplained(NumberOfForms, Form1::FindMaximumNumberOfRivals(NumberOfRivals));
   for (int32_t f = 1; f <= NumberOfForms; ++f)
     for (int32_t r = 1; r <= unexplained.UBound(2); ++r) unexplained(f, r) = true;
   Array1<bool> faithfulness(n), excluded(n), prefersLoser(n), active(n);

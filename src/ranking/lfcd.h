@@ -17,9 +17,8 @@ extern Array2<bool> MoreSpecific;
 // strata, then Tab and the stratum of each constraint. Faults are not handled here.
 std::string RankByLowFaithfulnessConstraintDemotion(
     int32_t NumberOfForms, const Array1<std::string>& InputForm, const Array1<int32_t>& NumberOfRivals,
-    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival,
-    const Array3<int32_t>& RivalViolations, const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev,
-    const Array1<std::string>& ConstraintName);
+    const Array2<int32_t>& WinnerViolations, const Array2<std::string>& Rival, const Array3<int32_t>& RivalViolations,
+    const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev, const Array1<std::string>& ConstraintName);
 
 // True when none of constraints 1..NumberOfConstraints prefers the rival of this pair.
 bool NoConstraintPrefersLoser(int32_t Form, int32_t RivalNumber, const Array3<int32_t>& RivalViolations,
@@ -42,9 +41,6 @@ namespace ranking {
 void ComputeSpecificity(int32_t NumberOfForms, const Array2<int32_t>& WinnerViolations,
                         const Array1<int32_t>& NumberOfRivals, const Array3<int32_t>& RivalViolations,
                         int32_t NumberOfConstraints, Array2<bool>& MoreSpecific);
-
-// The largest of NumberOfRivals(1..NumberOfForms), at least 0.
-int32_t LargestRivalCount(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals);
 
 // The RankerResult of a ranking: the flag, the number of strata, the strata, all without blanks.
 std::string RankerResultText(bool success, int32_t NumberOfStrata, const Array1<int32_t>& strata,

@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "ui/editing.h"
 #include "ui/file_menu.h"
+#include "ui/apriori_menu.h"
 #include "ui/html_options.h"
 #include "ui/viewing.h"
 
@@ -155,10 +156,13 @@ void Form_Resize() {
     for (CommandButton* b : WhatIsItButtons()) b->SetVisible(!hide);
   });
 
+  // The viewer keeps the height the viewer arrangement gives it: a box 200 twips short of the
+  // window's outer height reaches below the window, and the last lines of a result could never
+  // be scrolled into sight.
   Step([&] {
-    if (H - 200 > 0 && W - 200 > 0)
+    if (H - 900 > 0 && W - 200 > 0)
       txtViewOutput.Move(txtViewOutput.Left, txtViewOutput.Top, static_cast<long>(W) - 200,
-                         static_cast<long>(H) - 200);
+                         static_cast<long>(H) - 900);
   });
 
   Step([&] {
@@ -226,6 +230,7 @@ void ConnectHandlers() {
   ConnectViewingHandlers();
   ConnectEditingHandlers();
   BindRankingHandlers();
+  ConnectAPrioriMenuHandlers();
 }
 
 }  // namespace Form1

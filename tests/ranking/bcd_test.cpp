@@ -179,7 +179,8 @@ TEST_F(BcdTest, SpecificVersionWithIdenticalConstraintsHasNoCandidate) {
 // A stratum formed by default that leaves constraints preferring losers: its block comes twice,
 // and the next stratum, which nothing can join, still writes one before the failure.
 TEST_F(BcdTest, DefaultStratumBlockComesTwice) {
-  Load({{"NoCoda", "*Cod"}, {"Max", "Max"}, {"Dep", "Dep"}}, {{"a", {{1, 0, 0}, {0, 1, 0}}}, {"b", {{0, 1, 0}, {1, 0, 0}}}});
+  Load({{"NoCoda", "*Cod"}, {"Max", "Max"}, {"Dep", "Dep"}},
+       {{"a", {{1, 0, 0}, {0, 1, 0}}}, {"b", {{0, 1, 0}, {1, 0, 0}}}});
   EXPECT_EQ(Rank(), "False\t2\t2\t2\t1");
   const Lines defaultStratum = {"Faithfulness Delay:",
                                 "  No rankable markedness constraints are available for this stratum.", "",

@@ -105,7 +105,8 @@ inline Lines SoFar(const std::vector<Lines>& strata, const Lines& markedness, co
   Lines block = {"", "Results so far:", ""};
   const int current = static_cast<int>(strata.size());
   for (int s = 1; s <= current; ++s) {
-    const std::string label = "  Stratum " + std::to_string(s) + (s < current ? " (already ranked):  " : " (newly ranked):    ");
+    const std::string label =
+        "  Stratum " + std::to_string(s) + (s < current ? " (already ranked):  " : " (newly ranked):    ");
     for (std::size_t k = 0; k < strata[s - 1].size(); ++k)
       block.push_back((k == 0 ? label : std::string(31, ' ')) + strata[s - 1][k]);
   }
@@ -124,7 +125,11 @@ inline Lines SoFar(const std::vector<Lines>& strata, const Lines& markedness, co
 // winner and NoLabial the rival; in /b/ Dep-IO the winner and Ident(voice) the rival; in /c/
 // Ident(voice) the winner and NoCoda the rival.
 inline void LoadFiveConstraints() {
-  CdTest::Load({{"NoLabial", "*Lab"}, {"NoCoda", "*Cod"}, {"Max-IO", "Max"}, {"Dep-IO", "Dep"}, {"Ident(voice)", "Ident"}},
+  CdTest::Load({{"NoLabial", "*Lab"},
+                {"NoCoda", "*Cod"},
+                {"Max-IO", "Max"},
+                {"Dep-IO", "Dep"},
+                {"Ident(voice)", "Ident"}},
                {{"a", {{1, 0, 0, 0, 0}, {0, 1, 1, 0, 0}}},
                 {"b", {{0, 0, 0, 0, 1}, {0, 0, 0, 1, 0}}},
                 {"c", {{0, 1, 0, 0, 0}, {0, 0, 0, 0, 1}}}});

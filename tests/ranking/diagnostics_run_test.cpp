@@ -130,5 +130,35 @@ TEST_F(DiagnosticsRunTest, WithoutAContradictionTheUnexplainedDataAreTabulated) 
   EXPECT_EQ(Lines(draft.end() - tail.size(), draft.end()), tail);
 }
 
+// Favouring specific faithfulness, each of two faithfulness constraints with the same violations
+// blocks the other; nothing else is active, so the ranking fails with no pair left to show.
+TEST_F(DiagnosticsRunTest, BiasedConstraintDemotionFailingWithNoPairLeft) {
+  optBiasedConstraintDemotion.SetValue(true);
+  mnuSpecificBCD.SetChecked(true);
+  mnuSaveAsTxtSortedByRank.SetChecked(true);
+  Rank("\t\t\tMax-IO\tIdent-IO\r\n\t\t\tMax\tIdent\r\npa\tpa\t1\t0\t0\r\n\ta\t0\t1\t1\r\n", true);
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_FALSE(ConvergenceFlag);
+  const Lines draft = Draft();
+  EXPECT_EQ(Headings(draft), (Lines{"1. Result", "2. Diagnostic Tableaux", "3. Tableaux"}));
+  const Lines tail = {"2. Diagnostic Tableaux",
+                      "",
+                      "The following tables are provided for diagnosis.  They omit all constraints ",
+                      "that were ranked before the algorithm crashed, and all data that are explained ",
+                      "by rankable constraints.  They also exclude all constraints that prefer neither winners nor "
+                      "losers in the remaining data.",
+                      "",
+                      "",
+                      "3. Tableaux",
+                      ""};
+  ASSERT_GE(draft.size(), tail.size());
+  EXPECT_EQ(Lines(draft.end() - tail.size(), draft.end()), tail);
+  // The tableau printer, given no forms and no constraints, wrote nothing after the headings, and
+  // diagnostic tableaux never make a sorted copy of the input.
+  EXPECT_FALSE(platform::files::FileExists(Output("TinySorted.txt")));
+  EXPECT_EQ(ReadLines(Output("ResultsForTiny.htm")).back(), "</BODY>");
+  EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
+}
+
 }  // namespace
 }  // namespace ranking_test

@@ -1,6 +1,7 @@
 // Diagnostic tableaux after a failed ranking without a minimal-pair contradiction.
 #include "core/form1_controls.h"
 #include "core/state.h"
+#include "platform/files.h"
 #include "ranking/diagnostics.h"
 #include "ranking/minimal_pairs.h"
 #include "ranking_fixture.h"
@@ -13,7 +14,7 @@ class DiagnosticsTest : public RankingTest {
   void SetUp() override {
     RankingTest::SetUp();
     Module1::AlgorithmName = "Recursive Constraint Demotion";
-    Form1::mnuSaveAsTxtSortedByRank.SetChecked(true);  // shows the reduced data as the printer got them
+    Form1::mnuSaveAsTxtSortedByRank.SetChecked(true);  // and still no sorted copy of these tableaux
   }
   // The failed ranking's strata: `strata` per constraint, the last of them the stratum that failed.
   Results Diagnose(const std::vector<int>& strata) {
@@ -29,7 +30,7 @@ class DiagnosticsTest : public RankingTest {
                                      Form1::HTMFile);
     return CloseResultFiles();
   }
-  Lines SortedCopy() const { return ReadLines(Output("TinySorted.txt")); }
+  bool SortedCopyWritten() const { return platform::files::FileExists(Output("TinySorted.txt")); }
 };
 
 const Lines kHeadingsAndParagraph = {
@@ -66,9 +67,13 @@ TEST_F(DiagnosticsTest, OnlyTheUnexplainedPairsAndTheConstraintsThatTellThemApar
   for (const std::string& line : r.tmp)
     if (!line.empty() && line[0] == '/') heads.push_back(line);
   EXPECT_EQ(heads, (Lines{"/a/: ", "/c/: "}));
-  // U4 prefers neither candidate anywhere; the kept constraints share one stratum.
-  EXPECT_EQ(SortedCopy(), (Lines{"\t\t\tUn1\tUn2\tUn3", "\t\t\tU1\tU2\tU3", "a\twa\t 1 \t\t 1 \t",
-                                 "\tra2\t 3 \t 1 \t\t", "c\twc\t .5 \t\t\t 1 ", "\trc1\t\t\t\t"}));
+  // U4 prefers neither candidate anywhere and R is ranked: only U1..U3 head the columns; only the
+  // unexplained rivals stay.
+  std::string printed;
+  for (std::size_t i = kHeadingsAndParagraph.size(); i < r.tmp.size(); ++i) printed += r.tmp[i] + "\n";
+  for (const char* kept : {"U1", "U2", "U3", "ra2", "rc1"}) EXPECT_NE(printed.find(kept), std::string::npos) << kept;
+  for (const char* gone : {"U4", "ra1", "rb1", "rc2", "wb"}) EXPECT_EQ(printed.find(gone), std::string::npos) << gone;
+  EXPECT_FALSE(SortedCopyWritten());
   for (const std::string& line : r.doc) {
     EXPECT_EQ(line.find("\\sh"), std::string::npos) << line;
     EXPECT_EQ(line.find('!'), std::string::npos) << line;
@@ -101,8 +106,8 @@ TEST_F(DiagnosticsTest, NoPairLeftGivesTheHeadingsAndAnEmptyPrinting) {
   EXPECT_EQ(r.tmp, kHeadingsAndParagraph);
   EXPECT_EQ(r.doc.size(), 5u);
   EXPECT_EQ(r.htm.size(), 3u);
-  // The printer had no forms and no constraints.
-  EXPECT_EQ(SortedCopy(), (Lines{"\t\t", "\t\t"}));
+  // The printer had no forms and no constraints: it wrote nothing after the headings.
+  EXPECT_FALSE(SortedCopyWritten());
 }
 
 }  // namespace

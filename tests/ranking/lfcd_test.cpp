@@ -19,7 +19,8 @@ class LfcdTest : public CdTest {
   Lines Head() const { return CdTest::Head("Low Faithfulness Constraint Demotion"); }
 };
 
-const Lines kNoLosers = {"Avoid Preference For Losers:", "  Search found no unranked constraints that prefer losers.", ""};
+const Lines kNoLosers = {"Avoid Preference For Losers:",
+                         "  Search found no unranked constraints that prefer losers.", ""};
 const Lines kNoMarkedness = {"Favor Markedness:", "  There are no rankable Markedness constraints.", ""};
 const Lines kSuccess = {"", "Ranking is complete and yields successful grammar."};
 const Lines kFailure = {"", "Ranking has failed.  This constraint set is unable to derive only winners."};
@@ -244,7 +245,8 @@ TEST_F(LfcdTest, APrioriRankingsThatLeaveNothingToRankFailTheRanking) {
   TickAPriori(true);
   EXPECT_EQ(Rank(), "False\t1\t1\t1");
   EXPECT_EQ(Trace(), Join({Head(), Stratum(1),
-                           {"Avoid Preference For Losers:", "  NoX is excluded from stratum; prefers loser *[ax] for /a/.", "",
+                           {"Avoid Preference For Losers:",
+                            "  NoX is excluded from stratum; prefers loser *[ax] for /a/.", "",
                             "Enforce a priori rankings:", "  NoY is excluded from stratum.",
                             "    It is dominated a priori by NoX, which has yet to be ranked.", ""},
                            kFailure}));
