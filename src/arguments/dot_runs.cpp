@@ -118,7 +118,9 @@ void RunATTDot() {
         break;
       }
       if (platform::clock::MonotonicSeconds() - start > PictureWaitSeconds) {
+        // A source too large for dot: its PostScript run would go on for minutes, past the program's end.
         gifRun.Kill();
+        EndEarlierRuns();
         break;
       }
       Yield();

@@ -156,10 +156,13 @@ void Form_Resize() {
     for (CommandButton* b : WhatIsItButtons()) b->SetVisible(!hide);
   });
 
+  // The viewer keeps the height the viewer arrangement gives it: a box 200 twips short of the
+  // window's outer height reaches below the window, and the last lines of a result could never
+  // be scrolled into sight.
   Step([&] {
-    if (H - 200 > 0 && W - 200 > 0)
+    if (H - 900 > 0 && W - 200 > 0)
       txtViewOutput.Move(txtViewOutput.Left, txtViewOutput.Top, static_cast<long>(W) - 200,
-                         static_cast<long>(H) - 200);
+                         static_cast<long>(H) - 900);
   });
 
   Step([&] {

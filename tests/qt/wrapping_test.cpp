@@ -129,6 +129,7 @@ TEST_F(WrappedCaptions, CheckBoxesAndOptionButtonsWrapWhereTheirHeightHoldsTwoLi
                                                    : dynamic_cast<const platform::OptionButton*>(c)->Caption);
     ExpectWholeCaptionShown(*c, caption);
   }
+  EXPECT_GE(ShownCaption(Widget(optSwitchAll)).lines.size(), 2);
   // The algorithm buttons hold one line: their captions stay on it.
   EXPECT_EQ(ShownCaption(Widget(optGLA)).lines, QStringList{"Gradual Learning Algorithm"});
 }

@@ -153,11 +153,12 @@ TEST_F(Form1Layout, ViewerArrangementAndBack) {
   EXPECT_TRUE(cmdViewResults.Visible && cmdExit.Visible && lblProgressWindow.Visible);
   EXPECT_TRUE(mnuReturnToMainMenu.Visible);
 
-  // While the viewer shows, a resize keeps "What is it?" hidden and fits the viewer to the window.
+  // While the viewer shows, a resize keeps "What is it?" hidden and fits the viewer inside the
+  // window, as the arrangement did, so its last lines stay within reach.
   Form.SetSize(kReferenceWidth * 2, kReferenceHeight * 2);
   for (auto* b : WhatIsIt()) EXPECT_FALSE(b->Visible);
   EXPECT_EQ(txtViewOutput.Width, kReferenceWidth * 2 - 200);
-  EXPECT_EQ(txtViewOutput.Height, kReferenceHeight * 2 - 200);
+  EXPECT_EQ(txtViewOutput.Height, kReferenceHeight * 2 - 900);
 
   platform::Screen() = {9000, 6000};  // smaller than the reference window
   mnuReturnToMainMenu.DoClick();

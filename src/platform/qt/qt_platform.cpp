@@ -25,8 +25,11 @@ std::map<const Window*, RenderedWindow*>& Windows() {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The parent of a message box or dialog: the window the user is in. Just after an earlier box
+// closed no window is active yet, and the box must not go to (and raise) another window.
 QWidget* ActiveWindow() {
   if (QWidget* w = QApplication::activeWindow()) return w;
+  if (RenderedWindow* w = LastActiveWindow(); w && w->isVisible()) return w;
   for (auto& [m, w] : Windows())
     if (w->isVisible()) return w;
   return nullptr;
@@ -36,6 +39,7 @@ Answer ShowMessageBox(const MessageBoxCall& call) {
   SyncAllWindows();
   QMessageBox box(ActiveWindow());
   box.setWindowTitle(Q(call.title));
+  box.setTextFormat(Qt::PlainText);  // a path or name with "<" is text, never markup
   box.setText(Q(call.text));
   switch (call.icon) {
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
@@ -52,6 +56,7 @@ Answer ShowMessageBox(const MessageBoxCall& call) {
     case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
   }
   box.setStandardButtons(buttons);
+  for (QAbstractButton* b : box.buttons()) b->setIcon(QIcon());  // plain buttons, as message boxes have
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -100,6 +105,7 @@ void WindowShown(Window& w) {
   r->show();
   r->raise();
   r->activateWindow();
+  NoteActiveWindow(r);
 }
 
 void WindowUnloaded(Window& w) {

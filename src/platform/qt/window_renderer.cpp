@@ -53,7 +53,12 @@ Qt::Alignment Align(Alignment a) {
 
 QString ColorName(long rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF).name(); }
 
+RenderedWindow* lastActive = nullptr;
+
 }  // namespace
+
+RenderedWindow* LastActiveWindow() { return lastActive; }
+void NoteActiveWindow(RenderedWindow* w) { lastActive = w; }
 
 void Invoke(const std::function<void()>& handler) {
   try {
@@ -81,6 +86,7 @@ RenderedWindow::~RenderedWindow() { Detach(); }
 void RenderedWindow::Detach() {
   if (detached_) return;
   detached_ = true;
+  if (lastActive == this) lastActive = nullptr;
   model_.Changed = nullptr;
   model_.FocusRequested = nullptr;
   for (auto& [c, w] : widgets_) const_cast<Control*>(c)->Changed = nullptr;
@@ -225,16 +231,16 @@ void RenderedWindow::SyncControl(Control* c) {
 
   if (auto* b = dynamic_cast<CommandButton*>(c)) {
     auto* q = static_cast<QPushButton*>(w);
-    q->setText(Q(b->Caption));
+    if (q->text() != Q(b->Caption)) q->setText(Q(b->Caption));
     if (q->isDefault() != b->Default) q->setDefault(b->Default);
   } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
     auto* q = static_cast<QCheckBox*>(w);
-    q->setText(Q(k->Caption));
+    if (q->text() != Q(k->Caption)) q->setText(Q(k->Caption));
     q->setTristate(k->Value() == 2);
     q->setCheckState(k->Value() == 1 ? Qt::Checked : k->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
   } else if (auto* o = dynamic_cast<OptionButton*>(c)) {
     auto* q = static_cast<QRadioButton*>(w);
-    q->setText(Q(o->Caption));
+    if (q->text() != Q(o->Caption)) q->setText(Q(o->Caption));
     if (q->isChecked() != o->Value()) q->setChecked(o->Value());
   } else if (auto* t = dynamic_cast<TextBox*>(c)) {
     if (shownText_[t] != t->Text || shownText_.count(t) == 0) {
@@ -327,6 +333,7 @@ void RenderedWindow::resizeEvent(QResizeEvent* e) {
 
 void RenderedWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !detached_) lastActive = this;
   if (e->type() != QEvent::WindowStateChange || syncing_ || detached_) return;
   WindowState s = WindowState::Normal;
   if (windowState() & Qt::WindowMinimized) s = WindowState::Minimized;

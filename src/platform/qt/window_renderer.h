@@ -54,6 +54,10 @@ class RenderedWindow : public QMainWindow {
   bool detached_ = false;
 };
 
+// The window the user worked in last (the last one activated or shown), or nullptr.
+RenderedWindow* LastActiveWindow();
+void NoteActiveWindow(RenderedWindow* w);
+
 // Runs a handler the user started, as a boundary, then brings every window in step.
 void Invoke(const std::function<void()>& handler);
 
