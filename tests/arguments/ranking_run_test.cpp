@@ -4,43 +4,23 @@
 
 #include <algorithm>
 
-#include "core/form1_controls.h"
-#include "core/state.h"
-#include "platform/files.h"
 #include "platform/process.h"
-#include "ranking/compute_ranking.h"
-#include "startup/current_file.h"
-#include "support/fixture.h"
+#include "ranking/ranking_fixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using ranking_test::kThreeStrata;
+using ranking_test::Lines;
 
-// Max >> NoCoda >> Onset, with Dep never violated.
-const char* const kThreeStrata =
-    "\t\t\tMax-IO\tNoCoda\tOnset\tDep-IO\r\n"
-    "\t\t\tMax\tNoCoda\tOnset\tDep\r\n"
-    "pat\tpat\t1\t0\t1\t0\t0\r\n"
-    "\tpa\t0\t1\t0\t0\t0\r\n"
-    "\tp\t0\t2\t0\t0\t0\r\n"
-    "a\ta\t1\t0\t0\t1\t0\r\n"
-    "\tat\t0\t0\t1\t0\t0\r\n";
-
-class RankingRunWithArguments : public testing_support::MarlixTest {
+class RankingRunWithArguments : public ranking_test::RankingRunTest {
  protected:
   void SetUp() override {
-    MarlixTest::SetUp();
-    Module1::SafePlace = Dir() + "user";
-    Form1::BindRankingHandlers();
-    Form1::optConstraintDemotion.SetValue(true);
+    RankingRunTest::SetUp();
     Form1::chkArguerOn.SetValue(1);
     Form1::chkDetailedArguments.SetValue(0);
     Form1::chkMiniTableaux.SetValue(1);
-    WriteFile("Tiny.txt", kThreeStrata);
-    Form1::LetWindowsDictateTheFile(Path("Tiny.txt"));
-    Module1::InputFileDigested = false;
+    Use(kThreeStrata);
   }
-  std::string Output(const std::string& name) const { return Module1::OutputFolder + name; }
   static bool Has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }

@@ -1,85 +1,41 @@
 // Small tableaux for the Low-Faithfulness and Biased rankers and the a priori rankings: put
 // straight into the main window's data, with the current file pointed into the test's folder.
 #pragma once
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/form1_controls.h"
-#include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/files.h"
-#include "support/fixture.h"
+#include "ranking/ranking_fixture.h"
 
 namespace cd_test {
 
-using Lines = std::vector<std::string>;
+using ranking_test::Constraint;
+using ranking_test::Lines;
 
-struct Constraint {
-  std::string name, abbrev;
-};
 // One input: its winner's violations first, then each rival's; rival j is named input & "x" & j.
 struct Input {
   std::string input;
   std::vector<std::vector<int>> candidates;
 };
 
-class CdTest : public testing_support::MarlixTest {
+class CdTest : public ranking_test::RankingTest {
  public:
-  void SetUp() override {
-    MarlixTest::SetUp();
-    Module1::InputFilePath = Dir();
-    Module1::FileName = "Tiny";
-    Module1::FileSuffix = ".txt";
-    Module1::OutputFolder = Dir() + "FilesForTiny/";
-  }
-
   // Fills Form1::Data as a read of these tableaux would.
   static void Load(const std::vector<Constraint>& constraints, const std::vector<Input>& inputs) {
-    TableauData& d = Form1::Data;
-    const int n = static_cast<int>(constraints.size());
-    const int forms = static_cast<int>(inputs.size());
-    int rivals = 0;
-    for (const Input& t : inputs) rivals = std::max(rivals, static_cast<int>(t.candidates.size()) - 1);
-    d = TableauData();
-    Module1::MaximumNumberOfConstraints = n;
-    d.MaximumNumberOfForms = forms + 2;
-    d.MaximumNumberOfRivals = rivals + 2;
-    d.NumberOfConstraints = n;
-    d.NumberOfForms = forms;
-    d.ConstraintName.ReDim(n);
-    d.Abbrev.ReDim(n);
-    d.IsFaithfulness.ReDim(n);
-    d.APrioriRankingList.ReDim(0, 1);
-    Module1::APrioriRanking.ReDim(n, n);
-    d.InputForm.ReDim(d.MaximumNumberOfForms);
-    d.Winner.ReDim(d.MaximumNumberOfForms);
-    d.WinnerFrequency.ReDim(d.MaximumNumberOfForms);
-    d.NumberOfRivals.ReDim(d.MaximumNumberOfForms);
-    d.WinnerViolations.ReDim(d.MaximumNumberOfForms, n);
-    d.Rival.ReDim(d.MaximumNumberOfForms, d.MaximumNumberOfRivals);
-    d.RivalFrequency.ReDim(d.MaximumNumberOfForms, d.MaximumNumberOfRivals);
-    d.RivalViolations.ReDim(d.MaximumNumberOfForms, d.MaximumNumberOfRivals, n);
-    for (int k = 1; k <= n; ++k) {
-      d.ConstraintName(k) = constraints[k - 1].name;
-      d.Abbrev(k) = constraints[k - 1].abbrev;
+    std::vector<ranking_test::Tableau> tableaux;
+    for (const Input& t : inputs) {
+      ranking_test::Tableau tableau{t.input, {t.input + "w", t.candidates.at(0)}, {}};
+      for (std::size_t j = 1; j < t.candidates.size(); ++j)
+        tableau.rivals.push_back({t.input + "x" + std::string(j, 'x').substr(1), t.candidates[j]});
+      tableaux.push_back(tableau);
     }
-    for (int i = 1; i <= forms; ++i) {
-      const Input& t = inputs[i - 1];
-      d.InputForm(i) = t.input;
-      d.Winner(i) = t.input + "w";
-      d.WinnerFrequency(i) = 1;
-      for (int k = 1; k <= n; ++k) d.WinnerViolations(i, k) = t.candidates.at(0).at(k - 1);
-      d.NumberOfRivals(i) = static_cast<int>(t.candidates.size()) - 1;
-      for (int j = 1; j <= d.NumberOfRivals(i); ++j) {
-        d.Rival(i, j) = t.input + "x" + std::string(j, 'x').substr(1);
-        for (int k = 1; k <= n; ++k) d.RivalViolations(i, j, k) = t.candidates.at(j).at(k - 1);
-      }
-    }
+    RankingTest::Load(constraints, tableaux, 2, 2);
+    Form1::Data.APrioriRankingList.ReDim(0, 1);
   }
 
-  std::string Output(const std::string& name) const { return Module1::OutputFolder + name; }
   Lines Trace() const { return ReadLines(Output("HowIRankedTiny.txt")); }
   // The head every trace of these rankers begins with.
   Lines Head(const std::string& algorithm) const {

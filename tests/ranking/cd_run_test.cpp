@@ -43,17 +43,11 @@ class CdRunTest : public CdTest {
     BindRankingHandlers();
     chkArguerOn.SetValue(0);
   }
-  void Use(const std::string& contents) {
-    WriteFile("Tiny.txt", contents);
-    LetWindowsDictateTheFile(Path("Tiny.txt"));
-    Module1::InputFileDigested = false;
-  }
   std::vector<int32_t> Strata() const {
     std::vector<int32_t> strata;
     for (int k = 1; k <= Data.NumberOfConstraints; ++k) strata.push_back(Form1::Stratum(k));
     return strata;
   }
-  Lines Draft() const { return ReadLines(Output("TinyDraftOutput.txt")); }
   static bool Has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }

@@ -32,24 +32,13 @@ const char* const kNoMinimalPairContradiction =
     "i4\tw4\t1\t1\t0\t0\t0\r\n"
     "\tr4\t0\t0\t1\t0\t1\r\n";
 
-class DiagnosticsRunTest : public RankingTest {
+class DiagnosticsRunTest : public RankingRunTest {
  protected:
-  void SetUp() override {
-    RankingTest::SetUp();
-    Module1::SafePlace = Dir() + "user";
-    platform::clock::SetWallClock([] { return platform::clock::WallTime{2013, 1, 10, 15, 7, 0}; });
-    BindRankingHandlers();
-    optConstraintDemotion.SetValue(true);
-    chkArguerOn.SetValue(0);
-  }
   void Rank(const std::string& contents, bool diagnostics) {
-    WriteFile("Tiny.txt", contents);
-    LetWindowsDictateTheFile(Path("Tiny.txt"));
-    Module1::InputFileDigested = false;
+    Use(contents);
     chkDiagnosticTableaux.SetValue(diagnostics ? 1 : 0);
     cmdRank.DoClick();
   }
-  Lines Draft() const { return ReadLines(Output("TinyDraftOutput.txt")); }
   // The numbered section headings of the plain file.
   static Lines Headings(const Lines& lines) {
     Lines out;

@@ -1,14 +1,18 @@
 // Small tableaux put straight into the main window's data, and the current file pointed into the
-// test's folder, for the tests of the rankers and their reports.
+// test's folder, for the tests of the rankers and their reports; and a run from the ranking button.
 #pragma once
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "ranking/compute_ranking.h"
+#include "startup/current_file.h"
 #include "support/fixture.h"
 
 namespace ranking_test {
@@ -40,6 +44,11 @@ class RankingTest : public testing_support::MarlixTest {
 
   // Fills Form1::Data as a read of these tableaux would (winner apart, rivals in order).
   static void Load(const std::vector<Constraint>& constraints, const std::vector<Tableau>& tableaux) {
+    Load(constraints, tableaux, static_cast<int>(constraints.size()), 3);
+  }
+  // The same, with room for so many more forms and rivals.
+  static void Load(const std::vector<Constraint>& constraints, const std::vector<Tableau>& tableaux, int spareForms,
+                   int spareRivals) {
     TableauData& d = Form1::Data;
     const int n = static_cast<int>(constraints.size());
     const int forms = static_cast<int>(tableaux.size());
@@ -47,8 +56,8 @@ class RankingTest : public testing_support::MarlixTest {
     for (const Tableau& t : tableaux) rivals = std::max(rivals, static_cast<int>(t.rivals.size()));
     d = TableauData();
     Module1::MaximumNumberOfConstraints = n;
-    d.MaximumNumberOfForms = forms + n;
-    d.MaximumNumberOfRivals = rivals + 3;
+    d.MaximumNumberOfForms = forms + spareForms;
+    d.MaximumNumberOfRivals = rivals + spareRivals;
     d.NumberOfConstraints = n;
     d.NumberOfForms = forms;
     d.ConstraintName.ReDim(n);
@@ -82,6 +91,14 @@ class RankingTest : public testing_support::MarlixTest {
   }
 
   std::string Output(const std::string& name) const { return Module1::OutputFolder + name; }
+  Lines Draft() const { return ReadLines(Output("TinyDraftOutput.txt")); }
+
+  // As opening a file would: "Tiny.txt" becomes current and is read at the next run.
+  void Use(const std::string& contents) {
+    WriteFile("Tiny.txt", contents);
+    Form1::LetWindowsDictateTheFile(Path("Tiny.txt"));
+    Module1::InputFileDigested = false;
+  }
 
   // The three result files of a run, opened in the output folder.
   void OpenResultFiles() {
@@ -100,6 +117,30 @@ class RankingTest : public testing_support::MarlixTest {
   Results CloseResultFiles() {
     platform::files::Close({Form1::TmpFile, Form1::DocFile, Form1::HTMFile});
     return {ReadLines(Output("draft.txt")), ReadLines(Output("quality.txt")), ReadLines(Output("results.htm"))};
+  }
+};
+
+// Four constraints: Max >> NoCoda >> Onset, with Dep never violated.
+inline constexpr const char* kThreeStrata =
+    "\t\t\tMax-IO\tNoCoda\tOnset\tDep-IO\r\n"
+    "\t\t\tMax\tNoCoda\tOnset\tDep\r\n"
+    "pat\tpat\t1\t0\t1\t0\t0\r\n"
+    "\tpa\t0\t1\t0\t0\t0\r\n"
+    "\tp\t0\t2\t0\t0\t0\r\n"
+    "a\ta\t1\t0\t0\t1\t0\r\n"
+    "\tat\t0\t0\t1\t0\t0\r\n";
+
+// A run from the ranking button, as the user starts it: Constraint Demotion without ranking
+// arguments, the handlers bound and the clock fixed.
+class RankingRunTest : public RankingTest {
+ protected:
+  void SetUp() override {
+    RankingTest::SetUp();
+    Module1::SafePlace = Dir() + "user";
+    platform::clock::SetWallClock([] { return platform::clock::WallTime{2013, 1, 10, 15, 7, 0}; });
+    Form1::BindRankingHandlers();
+    Form1::optConstraintDemotion.SetValue(true);
+    Form1::chkArguerOn.SetValue(0);
   }
 };
 

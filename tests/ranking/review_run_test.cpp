@@ -21,23 +21,7 @@ const char* const kTwoStrata =
     "pat\tpat\t1\t0\t1\r\n"
     "\tpa\t0\t1\t0\r\n";
 
-class ReviewRunTest : public RankingTest {
- protected:
-  void SetUp() override {
-    RankingTest::SetUp();
-    Module1::SafePlace = Dir() + "user";
-    platform::clock::SetWallClock([] { return platform::clock::WallTime{2013, 1, 10, 15, 7, 0}; });
-    BindRankingHandlers();
-    optConstraintDemotion.SetValue(true);
-    chkArguerOn.SetValue(0);
-  }
-  void Use(const std::string& contents) {
-    WriteFile("Tiny.txt", contents);
-    LetWindowsDictateTheFile(Path("Tiny.txt"));
-    Module1::InputFileDigested = false;
-  }
-  Lines Draft() const { return ReadLines(Output("TinyDraftOutput.txt")); }
-};
+class ReviewRunTest : public RankingRunTest {};
 
 TEST_F(ReviewRunTest, AFailedFirstReadLeavesTheHtmlHeadOnly) {
   Use(kTwoStrata);

@@ -19,16 +19,6 @@ namespace {
 
 using namespace Form1;
 
-// Four constraints: Max >> NoCoda >> Onset, with Dep never violated.
-const char* const kThreeStrata =
-    "\t\t\tMax-IO\tNoCoda\tOnset\tDep-IO\r\n"
-    "\t\t\tMax\tNoCoda\tOnset\tDep\r\n"
-    "pat\tpat\t1\t0\t1\t0\t0\r\n"
-    "\tpa\t0\t1\t0\t0\t0\r\n"
-    "\tp\t0\t2\t0\t0\t0\r\n"
-    "a\ta\t1\t0\t0\t1\t0\r\n"
-    "\tat\t0\t0\t1\t0\t0\r\n";
-
 // A and B contradict each other.
 const char* const kNoRanking =
     "\t\t\tA\tB\r\n"
@@ -38,25 +28,13 @@ const char* const kNoRanking =
     "i2\tw2\t1\t1\t0\r\n"
     "\tr2\t0\t0\t1\r\n";
 
-class RunTest : public RankingTest {
+class RunTest : public RankingRunTest {
  protected:
   void SetUp() override {
-    RankingTest::SetUp();
-    Module1::SafePlace = Dir() + "user";
-    platform::clock::SetWallClock([] { return platform::clock::WallTime{2013, 1, 10, 15, 7, 0}; });
-    BindRankingHandlers();
-    optConstraintDemotion.SetValue(true);
-    chkArguerOn.SetValue(0);
-    Use("Tiny.txt", kThreeStrata);
+    RankingRunTest::SetUp();
+    Use(kThreeStrata);
   }
 
-  // As opening a file would: it becomes current and is read at the next run.
-  void Use(const std::string& name, const std::string& contents) {
-    WriteFile(name, contents);
-    LetWindowsDictateTheFile(Path(name));
-    Module1::InputFileDigested = false;
-  }
-  Lines Draft() const { return ReadLines(Output("TinyDraftOutput.txt")); }
   Lines Quality() const { return ReadLines(Output("TinyQualityOutput.txt")); }
   Lines Html() const { return ReadLines(Output("ResultsForTiny.htm")); }
 
@@ -198,7 +176,7 @@ TEST_F(RunTest, TheSameRunTwiceGivesTheSameFiles) {
 }
 
 TEST_F(RunTest, NoRankingWithHints) {
-  Use("Tiny.txt", kNoRanking);
+  Use(kNoRanking);
   chkDiagnosticTableaux.SetValue(0);
   cmdRank.DoClick();
   EXPECT_TRUE(boxes.Calls().empty());
@@ -223,8 +201,7 @@ TEST_F(RunTest, NoRankingWithHints) {
 }
 
 TEST_F(RunTest, HarmonicBoundingEndsTheReportAfterTheHeader) {
-  Use("Tiny.txt",
-      "\t\t\tA\tB\r\n\t\t\tA\tB\r\n"
+  Use("\t\t\tA\tB\r\n\t\t\tA\tB\r\n"
       "pata\tpata\t1\t1\t0\r\n\tpa\t0\t0\t0\r\n");
   cmdRank.DoClick();
   EXPECT_EQ(Draft(), Plus(Header("Results of Applying Recursive Constraint Demotion to Tiny.txt"),
@@ -266,7 +243,7 @@ TEST_F(RunTest, MultipleWinnersAskAndWarn) {
   for (const MultipleWinnersCase& c : cases) {
     SCOPED_TRACE(c.what);
     // The second candidate wins with frequency 2; with a tie the first one does.
-    Use("Tiny.txt", std::string("\t\t\tA\tB\r\n\t\t\tA\tB\r\n") + "i\tv\t" + c.frequencies[0] + "\t1\t0\r\n" +
+    Use(std::string("\t\t\tA\tB\r\n\t\t\tA\tB\r\n") + "i\tv\t" + c.frequencies[0] + "\t1\t0\r\n" +
                         "\tw\t" + c.frequencies[1] + "\t0\t1\r\n");
     boxes.Clear();
     boxes.Answer(platform::Answer::Yes);
@@ -284,7 +261,7 @@ TEST_F(RunTest, MultipleWinnersAskAndWarn) {
 }
 
 TEST_F(RunTest, NoToTheMultipleWinnerQuestionEndsTheRun) {
-  Use("Tiny.txt", "\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tv\t1\t1\t0\r\n\tw\t2\t0\t1\r\n");
+  Use("\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tv\t1\t1\t0\r\n\tw\t2\t0\t1\r\n");
   boxes.Answer(platform::Answer::No);
   cmdRank.DoClick();
   EXPECT_EQ(boxes.Calls().size(), 1u);
@@ -296,7 +273,7 @@ TEST_F(RunTest, NoToTheMultipleWinnerQuestionEndsTheRun) {
 
 TEST_F(RunTest, ConstraintDemotionReadsAgainDataReadWithFirstListedWinners) {
   // Read while Maximum Entropy is chosen: the first-listed candidate v is the winner.
-  Use("Tiny.txt", "\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tv\t0\t1\t0\r\n\tw\t1\t0\t1\r\n");
+  Use("\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tv\t0\t1\t0\r\n\tw\t1\t0\t1\r\n");
   optMaximumEntropy.SetValue(true);
   cmdRank.DoClick();
   EXPECT_EQ(boxes.Texts(), Lines{"Maximum Entropy is not available yet."});
@@ -352,7 +329,7 @@ TEST_F(RunTest, StepsNotBuiltYetSaySoAndEndInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    Use("Tiny.txt", c.data);
+    Use(c.data);
     c.algorithm->SetValue(true);
     boxes.Clear();
     cmdRank.DoClick();
@@ -370,7 +347,7 @@ TEST_F(RunTest, MoreConstraintsThanStrataCanHold) {
     winner += "\t0";
     rival += "\t1";
   }
-  Use("Tiny.txt", names + "\r\n" + abbrevs + "\r\n" + winner + "\r\n" + rival + "\r\n");
+  Use(names + "\r\n" + abbrevs + "\r\n" + winner + "\r\n" + rival + "\r\n");
   cmdRank.DoClick();
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Critical);
