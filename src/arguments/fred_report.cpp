@@ -69,6 +69,8 @@ void StartRankingArgumentReport(int TmpFile, int DocFile, int HTMFile) {
   if (!Statement([&] { Module1::WriteLine(DocFile, "\\ke"); })) return;
   if (!Statement([] { Form1::CreateAFolderForOutputFiles(); })) return;
   if (Form1::RunningFactorialTypology) return;
+  // A number left by an earlier writer of the source may now belong to another file.
+  Module1::HasseFile = 0;
   int number = 0;
   if (!Statement([&] {
         number = platform::files::FreeFile();

@@ -47,10 +47,13 @@ bool IsWebAddress(const std::string& text) {
 
 }  // namespace
 
-int32_t OpenWithWindowsProgram(const std::string& path) {
+int32_t OpenWithWindowsProgram(const std::string& address) {
   ReapUnfinished();
-  if (!IsWebAddress(path)) {
-    if (!platform::files::FileExists(path) && !platform::files::FolderExists(path)) return kFileNotFound;
+  std::string path = address;
+  if (!IsWebAddress(address)) {
+    if (!platform::files::FileExists(address) && !platform::files::FolderExists(address)) return kFileNotFound;
+    // A file found in another case is opened under its own name.
+    path = platform::files::ActualPath(address);
     if (::access(path.c_str(), R_OK) != 0) return kAccessDenied;
   }
   std::string opener = platform::FindOnPath("xdg-open");

@@ -66,15 +66,24 @@ void PreScanKeywordFile(int file, TableauData& d) {
 
 void PreScanTabDelimitedFile(int file, TableauData& d) {
   Module1::MaximumNumberOfConstraints = -2;
-  int32_t row = 0, candidatesOfThisInput = 0;
+  int32_t lineNumber = 0, row = 0, candidatesOfThisInput = 0;
+  // Without a row of short names row 2 is data, and a file of one input has its only input there.
+  bool secondRowIsData = false;
   while (!files::Eof(file)) {
-    std::string line = vb::Trim(files::LineInput(file));
+    std::string raw = files::LineInput(file);
+    if (++lineNumber == 2) {
+      Array1<std::string> cells(2);
+      cells(1) = s::TextBeforeFirstTab(raw);
+      cells(2) = s::TextBeforeFirstTab(s::TextAfterFirstTab(raw));
+      secondRowIsData = SecondRowIsViolations(cells);
+    }
+    std::string line = vb::Trim(raw);
     if (line.empty()) continue;
     ++row;
     if (row == 1) {
       for (char ch : line)
         if (ch == '\t') ++Module1::MaximumNumberOfConstraints;
-    } else if (row >= 3 && line.find('\t') != std::string::npos) {
+    } else if ((row >= 3 || (row == 2 && secondRowIsData)) && line.find('\t') != std::string::npos) {
       if (!vb::Trim(s::TextBeforeFirstTab(line)).empty()) {
         ++d.MaximumNumberOfForms;
         candidatesOfThisInput = 0;

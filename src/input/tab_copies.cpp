@@ -108,8 +108,10 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
 }
 
 void mnuSaveAsTxt_Click() {
-  // Never write over the input file with empty data or with another file's data.
-  if (!Module1::InputFileDigested) {
+  // Never write over the input file with empty data or with another file's data. A tab-delimited
+  // input is itself the file written: it is read again first, so changes made to it outside since
+  // it was read (an edit not yet reloaded) are kept, never replaced by the older data.
+  if (!Module1::InputFileDigested || Module1::FileSuffix == ".txt") {
     if (!DigestTheInputFile(Module1::InputFilePath, Module1::FileName, Module1::FileSuffix)) return;
     Module1::InputFileDigested = true;
   }

@@ -240,7 +240,8 @@ void EditAPrioriRankingsFile(const std::string& path) {
     std::erase_if(editors, [](platform::Process& p) { return !p.Running(); });
     const std::string& spreadsheet = Module1::SpreadsheetLocation;
     if (!spreadsheet.empty() && files::FileExists(spreadsheet)) {
-      editors.push_back(platform::StartProgram({spreadsheet, path}));
+      // A file found in other capitals goes to the spreadsheet under its own name.
+      editors.push_back(platform::StartProgram({spreadsheet, files::ActualPath(path)}));
       return;
     }
     // A desktop that could not open the file is trouble as much as a fault is.

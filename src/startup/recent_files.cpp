@@ -70,6 +70,8 @@ void RefreshRecentlyOpenedFiles(std::string& MyFileName) {
   ReadTheRecentlyOpenedFilesFile();
   const std::string path = InputFilePath + FileName + FileSuffix;
   MyFileName = path;
+  // With no current file there is nothing to record, and an empty entry would end the list.
+  if (FileName.empty()) return;
   bool placed = false;
   for (int i = 1; i <= kEntries && !placed; ++i) {
     if (RecentlyOpenedFiles[i].empty()) {

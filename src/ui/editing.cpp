@@ -36,7 +36,7 @@ void EditInputFileWithSpreadsheet() {
   const std::string path = CurrentFilePath();
   try {
     if (platform::files::FileExists(Module1::SpreadsheetLocation)) {
-      StartWithoutWaiting(Module1::SpreadsheetLocation, path);
+      StartWithoutWaiting(Module1::SpreadsheetLocation, platform::files::ActualPath(path));
     } else if (OpenWithWindowsProgram(path) != ShellOpenSucceeded) {
       SayTheInputFileCannotBeOpened(path);
       return;

@@ -118,6 +118,17 @@ TEST_F(TabCopiesTest, SaveAsTxtNeverOverwritesTheInputWhenItCannotBeRead) {
   EXPECT_EQ(boxes.Calls()[0].text.rfind("Caution:  in row #4", 0), 0u);
 }
 
+TEST_F(TabCopiesTest, SaveAsTxtKeepsChangesMadeToTheInputSinceItWasRead) {
+  UseFile("x.txt", Rows({"|||Max|Dep", "|||M|D", "Ka|kha||0|1", "|ka|1|0|0"}));
+  ASSERT_TRUE(Read());
+  Module1::InputFileDigested = true;
+  // Edited outside, not reloaded: a second input.
+  WriteFile("x.txt", Rows({"|||Max|Dep", "|||M|D", "Ka|kha||0|1", "|ka|1|0|0", "Ta|ta|1|0|0", "|tha||0|1"}));
+  Form1::mnuSaveAsTxt_Click();
+  EXPECT_EQ(ReadFile("x.txt"),
+            "\t\t\tMax\tDep\r\n\t\t\tM\tD\r\nKa\tka\t 1 \t\t\r\n\tkha\t\t\t 1 \r\nTa\tta\t 1 \t\t\r\n\ttha\t\t\t 1 \r\n");
+}
+
 TEST_F(TabCopiesTest, TheMenuItemSavesTheCopy) {
   UseFixture("ka_ta.txt");
   ASSERT_TRUE(Read());

@@ -47,6 +47,17 @@ TEST_F(RecentFilesTest, AFullListTakesANewFileAtTheTopAndDropsTheSixth) {
   EXPECT_EQ(OnDisk(), (std::vector<std::string>{"/F4.txt", "/G.txt", "/F1.txt", "/F2.txt", "/F3.txt", "/F5.txt"}));
 }
 
+TEST_F(RecentFilesTest, NoCurrentFileLeavesTheListAsItWas) {
+  for (const char* p : {"/d/1.txt", "/d/2.txt", "/d/3.txt", "/d/4.txt", "/d/5.txt", "/d/6.txt"}) Record(p);
+  const std::vector<std::string> before = OnDisk();
+  Module1::InputFilePath.clear();
+  Module1::FileName.clear();
+  Module1::FileSuffix.clear();
+  std::string path = "whatever";
+  Form1::RefreshRecentlyOpenedFiles(path);
+  EXPECT_EQ(OnDisk(), before);
+}
+
 TEST_F(RecentFilesTest, LoadingStopsAfterSixLinesOrAtABlankLine) {
   WriteFile("user/MarlixRecentlyOpenedFiles.txt", "/1.txt\r\n/2.txt\r\n/3.txt\r\n/4.txt\r\n/5.txt\r\n/6.txt\r\n/7.txt\r\n");
   Form1::ReadTheRecentlyOpenedFilesFile();

@@ -93,6 +93,9 @@ std::optional<std::string> ShowFileDialog(const FileDialogCall& call) {
     if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size()) dialog.selectNameFilter(filters[d.FilterIndex - 1]);
   }
   if (!d.InitDir.empty()) dialog.setDirectory(Q(d.InitDir));
+  // The dialog itself adds the suffix, so that it asks before replacing the file of that name.
+  if (call.save && !d.DefaultExt.empty())
+    dialog.setDefaultSuffix(Q(d.DefaultExt[0] == '.' ? d.DefaultExt.substr(1) : d.DefaultExt));
   if (!d.FileName.empty()) dialog.selectFile(Q(d.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first().toStdString();
