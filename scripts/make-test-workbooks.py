@@ -148,6 +148,31 @@ def formulas():
     save(book, 'FormulasWithoutResults.xls')
 
 
+def store_error(row, col, code):
+    """A BOOLERR record (as xlwt writes a boolean) turned into the error constant of this code."""
+    def patch(stream):
+        at = 0
+        while at + 4 <= len(stream):
+            rtype, length = struct.unpack_from('<HH', stream, at)
+            if rtype == 0x0205 and struct.unpack_from('<HH', stream, at + 4) == (row, col):
+                return stream[:at + 10] + struct.pack('<BB', code, 1) + stream[at + 12:]
+            at += 4 + length
+        raise SystemExit('no boolean at row %d, column %d' % (row, col))
+    return patch
+
+
+def constants():
+    # C4 (the frequency of "pa") holds the constant TRUE, or the error constant #N/A.
+    rows = [HEADER, SHORT] + [list(r) for r in DATA]
+    rows[3][2] = True
+    book = xlwt.Workbook(encoding='utf-8')
+    fill(book.add_sheet('Tableaux'), rows)
+    save(book, 'BooleanFrequency.xls')
+    book = xlwt.Workbook(encoding='utf-8')
+    fill(book.add_sheet('Tableaux'), rows)
+    save(book, 'ErrorFrequency.xls', store_error(3, 2, 0x2A))
+
+
 def descriptions():
     header = [None, None, None, '*FinalObstruent', '*Aspirated', 'Ident(anterior)', '*Sibilant', 'Max']
     short = [None, None, None, '*FinObs', '*Asp', 'Id(ant)', '*Sib', 'Max']
@@ -191,6 +216,7 @@ def main():
     phonetic_fonts()
     two_sheets()
     formulas()
+    constants()
     descriptions()
     broken_files()
 

@@ -327,6 +327,21 @@ FormulaResult StoredResult(Bytes data) {
   return result;
 }
 
+// The text of a boolean or error constant; nullopt for an error code that does not exist.
+std::optional<std::string> ConstantText(uint8_t value, bool isError) {
+  if (!isError) return value ? "TRUE" : "FALSE";
+  switch (value) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
+    default: return std::nullopt;
+  }
+}
+
 struct A3Formats {
   std::optional<uint16_t> cell, row, column;
 };
@@ -369,6 +384,11 @@ Trouble ReadSheet(Bytes stream, uint32_t offset, int version, WorkbookFacts& fac
         FormulaResult result = StoredResult(r.data);
         if (result.kind == FormulaResult::Kind::Text) awaitingText = std::make_pair(row, column);
         facts.formulas[{row, column}] = result;
+      } else if (r.type == kBoolErr) {
+        if (r.data.size() < 8) return Trouble::Damaged;
+        auto text = ConstantText(U8(r.data, 6), U8(r.data, 7) != 0);
+        if (!text) return Trouble::Damaged;
+        facts.constants[{row, column}] = *text;
       }
     } else if (r.type == kMulRK || r.type == kMulBlank) {
       const std::size_t each = r.type == kMulRK ? 6 : 2;

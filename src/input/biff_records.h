@@ -1,6 +1,6 @@
 // What FreeXL does not tell about an .xls workbook, read from its records: the sheet names in tab
-// order, the active sheet, the font of cell A3 and the stored results of the active sheet's
-// formula cells. Every record length and every index is checked against what has been read.
+// order, the active sheet, the font of cell A3, the stored results of the active sheet's formula
+// cells and its boolean and error constants. Every record length and every index is checked against what has been read.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -28,6 +28,9 @@ struct WorkbookFacts {
   std::string fontNameOfA3;             // "" when it cannot be told
   // Formula cells of the active sheet by (row, column), both from 0.
   std::map<std::pair<uint16_t, uint16_t>, FormulaResult> formulas;
+  // Boolean and error constants of the active sheet as a spreadsheet shows them ("TRUE", "#N/A"),
+  // by (row, column) from 0: FreeXL reads them as numbers.
+  std::map<std::pair<uint16_t, uint16_t>, std::string> constants;
 };
 
 // The "Workbook" (or "Book") stream of a compound file.

@@ -34,7 +34,8 @@ const char* ReasonFor(biff::Trouble t) {
 #ifdef MARLIX_HAVE_FREEXL
 
 // Cell values from FreeXL; what FreeXL does not give (the active sheet, A3's font, the stored
-// results of formulas, which it reads as empty) from our own record reader.
+// results of formulas, which it reads as empty, and the texts of boolean and error constants,
+// which it reads as numbers) from our own record reader.
 class FreeXLWorkbook : public Workbook {
  public:
   ~FreeXLWorkbook() override { Close(); }
@@ -77,6 +78,8 @@ class FreeXLWorkbook : public Workbook {
                            " holds a formula whose result was never stored.");
       }
     }
+    auto constant = facts_.constants.find({static_cast<uint16_t>(row - 1), static_cast<uint16_t>(column - 1)});
+    if (constant != facts_.constants.end()) return constant->second;
     FreeXL_CellValue value;
     if (freexl_get_cell_value(handle_, static_cast<unsigned int>(row - 1), static_cast<unsigned short>(column - 1),
                               &value) != FREEXL_OK)

@@ -20,8 +20,9 @@ class Workbook {
   // Opens the file and chooses its active sheet. Throws Unreadable.
   virtual void Open(const std::string& path) = 0;
   // The text of a cell (rows and columns from 1): a number as a spreadsheet shows it ("2", "0.5"),
-  // a text as it is, the stored result of a formula; "" for an empty cell. Throws Unreadable, also
-  // for a formula without a stored result.
+  // a text as it is, a boolean or error constant as written ("TRUE", "#N/A"), the stored result
+  // of a formula; "" for an empty cell. Throws Unreadable, also for a formula without a stored
+  // result.
   virtual std::string Cell(long row, long column) = 0;
   virtual std::string FontNameOfA3() = 0;
   // Safe to call more than once, and on a workbook that did not open.
