@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/text.h"
 #include "startup/startup.h"
 
 namespace StructuralDescriptions {
@@ -230,7 +231,7 @@ void LoadNaturalClassFiles() {
   for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
     for (int32_t i = 1; i <= DescriptionCount(k); ++i) {
       const std::string& entry = DescriptionList(k, i);
-      const std::u32string chars = detail::Chars(entry);
+      const std::u32string chars = platform::text::CodePoints(entry);
       const std::size_t n = chars.size();
       for (std::size_t p = 0; p < n; ++p) {
         if (chars[p] != U'\\') continue;
@@ -239,7 +240,7 @@ void LoadNaturalClassFiles() {
               "Back slashes in input files must precede three-letter sequences designating file names for natural "
               "class files.\n\nBut in your input file, this is not so for the entry:\n\n    " +
               entry);
-        AddClassName(detail::Utf8(chars.substr(p + 1, 3)));
+        AddClassName(platform::text::Utf8FromCodePoints(chars.substr(p + 1, 3)));
       }
     }
   }

@@ -55,6 +55,28 @@ std::string Utf8FromCodePoint(char32_t cp) {
   return out;
 }
 
+std::u32string CodePoints(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+    ++i;
+    for (int k = 1; k < length && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; ++k, ++i)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    out += cp;
+  }
+  return out;
+}
+
+std::string Utf8FromCodePoints(std::u32string_view cps) {
+  std::string out;
+  for (char32_t cp : cps) out += Utf8FromCodePoint(cp);
+  return out;
+}
+
 std::string Cp1252Char(unsigned char code) {
   if (code >= 0x80 && code < 0xA0) return Utf8FromCodePoint(kHigh[code - 0x80]);
   return Utf8FromCodePoint(code);

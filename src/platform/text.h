@@ -12,5 +12,8 @@ std::string DecodeFileBytes(std::string_view bytes);
 std::string Cp1252Char(unsigned char code);
 // A code point in UTF-8.
 std::string Utf8FromCodePoint(char32_t cp);
+// UTF-8 text as code points; a byte that begins no character stands for itself.
+std::u32string CodePoints(std::string_view utf8);
+std::string Utf8FromCodePoints(std::u32string_view cps);
 
 }  // namespace platform::text
