@@ -1,4 +1,4 @@
-// The steps of writing a copy of the data, and the end of one that failed.
+// Steps that write files of results or copies of the data, and the end of a save that failed.
 #pragma once
 #include <functional>
 #include <string>
