@@ -40,6 +40,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 namespace files = platform::files;
+using files::ClosesFile;
 
 const char* const kPleaseExitAndChange =
     "Please exit Marlix, and change your input file.  Use the null symbol < to mark locations of insertion and "
@@ -50,15 +51,6 @@ const char* const kPleaseExitAndChange =
   Form1::cmdExit_Click();
   platform::EndProgram();  // the exit sequence was already under way
 }
-
-struct ClosesFile {
-  int number = 0;
-  void Close() {
-    if (number > 0) files::Close(number);
-    number = 0;
-  }
-  ~ClosesFile() { Close(); }
-};
 
 std::string ClassFolder() { return Module1::ProgramFolder + "/NatClasses/"; }
 
