@@ -6,7 +6,8 @@
 namespace platform::text {
 
 bool IsValidUtf8(std::string_view bytes);
-// The whole file's bytes as UTF-8: kept when valid UTF-8 throughout, else decoded as Windows-1252.
+// The whole file's bytes as UTF-8: UTF-16 behind a byte-order mark is decoded; other bytes are kept
+// when valid UTF-8 throughout, else decoded as Windows-1252.
 std::string DecodeFileBytes(std::string_view bytes);
 // The Windows-1252 character of an 8-bit code, in UTF-8 (codes below 128 are ASCII).
 std::string Cp1252Char(unsigned char code);

@@ -248,3 +248,17 @@ TEST_F(PlatformTest, FileNamesMatchWithoutRegardToCase) {
   EXPECT_FALSE(files::FileExists(Path("TABLEAUX.TXT")));
   EXPECT_EQ(files::ActualPath(Path("tableaux.txt")), Path("tableaux.txt"));
 }
+
+TEST_F(PlatformTest, UnicodeTextFromASpreadsheetIsRead) {
+  // "ʃa\tx" and a line end, as UTF-16 little-endian and big-endian behind their byte-order marks.
+  const std::string le("\xFF\xFE\x83\x02\x61\x00\x09\x00\x78\x00\x0D\x00\x0A\x00", 14);
+  const std::string be("\xFE\xFF\x02\x83\x00\x61\x00\x09\x00\x78\x00\x0D\x00\x0A", 14);
+  for (const std::string& bytes : {le, be}) {
+    WriteFile("unicode.txt", bytes);
+    int n = files::FreeFile();
+    files::OpenForInput(n, Path("unicode.txt"));
+    EXPECT_EQ(files::LineInput(n), "\xCA\x83" "a\tx");
+    EXPECT_TRUE(files::Eof(n));
+    files::Close(n);
+  }
+}
