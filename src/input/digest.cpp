@@ -25,6 +25,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 namespace files = platform::files;
+using files::ClosesFile;
 
 // A data model larger than this is refused as out of memory before anything is allocated.
 constexpr double kLargestDataModelBytes = 1024.0 * 1024.0 * 1024.0;
@@ -32,14 +33,6 @@ constexpr double kLargestDataModelBytes = 1024.0 * 1024.0 * 1024.0;
 std::string CurrentFilePath() {
   return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
 }
-
-// Closes the file it was given when the scope ends, however it ends.
-struct ClosesFile {
-  int number = 0;
-  ~ClosesFile() {
-    if (number > 0) files::Close(number);
-  }
-};
 
 bool StartsWith(const std::string& item, const char* keyword, long length) {
   return vb::LCase(vb::Left(item, length)) == keyword;

@@ -22,6 +22,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 namespace files = platform::files;
+using files::ClosesFile;
 
 // The reader's errors after which the program cannot go on.
 [[noreturn]] void Stop(const std::string& text) {
@@ -58,14 +59,6 @@ double NumberOf(const std::string& item) {
   if (!std::isfinite(x)) platform::Raise(platform::err::Overflow, "Number too large: " + item);
   return x;
 }
-
-// Closes the file it was given when the scope ends, however it ends.
-struct ClosesFile {
-  int number = 0;
-  ~ClosesFile() {
-    if (number > 0) files::Close(number);
-  }
-};
 
 class KeywordReader {
  public:

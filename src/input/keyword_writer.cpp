@@ -22,6 +22,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 namespace files = platform::files;
+using files::ClosesFile;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool Has(const std::string& text, char c) { return text.find(c) != std::string::npos; }
@@ -117,18 +118,6 @@ KeywordLines LinesOf(const TableauData& d) {
   }
   return out;
 }
-
-// A file left open by a fault is closed; the fault itself goes on to the caller.
-struct ClosesFile {
-  int number = 0;
-  ~ClosesFile() {
-    if (number <= 0 || !files::IsOpen(number)) return;
-    try {
-      files::Close(number);
-    } catch (const platform::Fault&) {
-    }
-  }
-};
 
 // Saving needs data: an empty file in its place could not even be read again.
 bool HasDataToSave() {

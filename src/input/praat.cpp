@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "input/digest.h"
+#include "input/save_steps.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -208,20 +209,8 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
   const std::string pairName = Stem + "ForPraat.PairDistribution" + ending;
   std::string fileName = grammarName;  // the file being opened, for the messages
   int file = 0;
-  // Another program holding the file gets a message and the step is tried again, as often as it fails.
-  auto step = [&](auto&& statement) {
-    for (;;) {
-      try {
-        statement();
-        return;
-      } catch (const platform::Fault& f) {
-        if (f.Number() != platform::err::PermissionDenied) throw;
-      }
-      MsgBox("Error.  Probably what is happening is this:  I'm trying to open the file " + Module1::OutputFolder +
-                 fileName + " for purposes of storing my results, but a file of this name is already open.  I "
-                 "suggest you try to find this file, close it, then click OK.",
-             Buttons::OK, Icon::Exclamation);
-    }
+  auto step = [&](const std::function<void()>& statement) {
+    SaveStep([&] { return Module1::OutputFolder + fileName; }, statement);
   };
   auto writeFile = [&](const std::string& name, const std::vector<std::string>& lines) {
     fileName = name;
@@ -248,23 +237,7 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
   } catch (const std::bad_alloc&) {
     number = platform::err::OutOfMemory;
   }
-  if (file > 0 && files::IsOpen(file)) {
-    try {
-      files::Close(file);
-    } catch (const platform::Fault&) {
-    }
-  }
-  if (number == platform::err::PathFileAccess) {
-    MsgBox("Error.  I conjecture that " + fileName + " already exists in " + Module1::OutputFolder +
-               " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "
-               "rerunning Marlix.",
-           Buttons::OK, Icon::Exclamation);
-  } else {
-    MsgBox("Program error.  You can ask for help at " + Module1::SupportContactText +
-               ".  Please send a copy of your input file with your message.",
-           Buttons::OK, Icon::Critical);
-  }
-  platform::EndAtOnce();
+  EndFailedSave(number, file, fileName, Module1::OutputFolder);
 }
 
 void mnuSaveAsPraat_Click() {

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/text.h"
 #include "startup/startup.h"
 
 namespace StructuralDescriptions {
@@ -39,6 +40,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 namespace files = platform::files;
+using files::ClosesFile;
 
 const char* const kPleaseExitAndChange =
     "Please exit Marlix, and change your input file.  Use the null symbol < to mark locations of insertion and "
@@ -49,15 +51,6 @@ const char* const kPleaseExitAndChange =
   Form1::cmdExit_Click();
   platform::EndProgram();  // the exit sequence was already under way
 }
-
-struct ClosesFile {
-  int number = 0;
-  void Close() {
-    if (number > 0) files::Close(number);
-    number = 0;
-  }
-  ~ClosesFile() { Close(); }
-};
 
 std::string ClassFolder() { return Module1::ProgramFolder + "/NatClasses/"; }
 
@@ -230,7 +223,7 @@ void LoadNaturalClassFiles() {
   for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
     for (int32_t i = 1; i <= DescriptionCount(k); ++i) {
       const std::string& entry = DescriptionList(k, i);
-      const std::u32string chars = detail::Chars(entry);
+      const std::u32string chars = platform::text::CodePoints(entry);
       const std::size_t n = chars.size();
       for (std::size_t p = 0; p < n; ++p) {
         if (chars[p] != U'\\') continue;
@@ -239,7 +232,7 @@ void LoadNaturalClassFiles() {
               "Back slashes in input files must precede three-letter sequences designating file names for natural "
               "class files.\n\nBut in your input file, this is not so for the entry:\n\n    " +
               entry);
-        AddClassName(detail::Utf8(chars.substr(p + 1, 3)));
+        AddClassName(platform::text::Utf8FromCodePoints(chars.substr(p + 1, 3)));
       }
     }
   }

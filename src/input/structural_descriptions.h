@@ -68,10 +68,4 @@ int32_t SegmentLength(std::string_view pattern);
 
 void Reset();
 
-namespace detail {
-// UTF-8 to characters and back.
-std::u32string Chars(std::string_view text);
-std::string Utf8(std::u32string_view chars);
-}  // namespace detail
-
 }  // namespace StructuralDescriptions

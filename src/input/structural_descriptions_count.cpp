@@ -5,54 +5,14 @@
 #include "input/structural_descriptions.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
+#include "platform/text.h"
 
 namespace StructuralDescriptions {
 
-namespace detail {
-
-std::u32string Chars(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-    char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-    ++i;
-    for (int k = 1; k < length && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; ++k, ++i)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    out += cp;
-  }
-  return out;
-}
-
-std::string Utf8(std::u32string_view chars) {
-  std::string out;
-  for (char32_t cp : chars) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | ((cp >> 18) & 0x07));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
-}  // namespace detail
-
 namespace {
 
-using detail::Chars;
+using platform::text::CodePoints;
+using platform::text::Utf8FromCodePoints;
 
 constexpr char32_t kNull = U'<';
 
@@ -71,7 +31,7 @@ std::vector<std::vector<char32_t>> ClassCharacters() {
   std::vector<std::vector<char32_t>> classes(static_cast<std::size_t>(NaturalClassCount) + 1);
   for (int32_t c = 1; c <= NaturalClassCount; ++c)
     for (int32_t m = 1; m <= NaturalClassSize(c); ++m) {
-      std::u32string member = Chars(NaturalClassMembers(m, c));
+      std::u32string member = CodePoints(NaturalClassMembers(m, c));
       if (member.size() == 1) classes[c].push_back(member[0]);
     }
   return classes;
@@ -87,11 +47,11 @@ std::vector<std::vector<char32_t>> ClassCharacters() {
 Pattern Compile(std::string_view text, const std::vector<std::vector<char32_t>>& classes) {
   Pattern p;
   p.length = SegmentLength(text);
-  const std::u32string chars = Chars(text);
+  const std::u32string chars = CodePoints(text);
   for (std::size_t i = 0; i < chars.size();) {
     Segment s;
     if (chars[i] == U'\\' && chars.size() - i > 3) {
-      const int32_t c = NaturalClassIndex(detail::Utf8(chars.substr(i + 1, 3)));
+      const int32_t c = NaturalClassIndex(Utf8FromCodePoints(chars.substr(i + 1, 3)));
       if (c == 0) MissingClassName();
       s.members = &classes[c];
       i += 4;
@@ -122,7 +82,7 @@ bool Matches(const Pattern& p, const std::u32string& text, std::size_t at) {
   return true;
 }
 
-std::u32string Bracketed(std::string_view text) { return U"[" + Chars(text) + U"]"; }
+std::u32string Bracketed(std::string_view text) { return U"[" + CodePoints(text) + U"]"; }
 
 std::u32string WithoutNulls(std::u32string text) {
   std::erase(text, kNull);
@@ -183,7 +143,7 @@ std::string RemoveNullSymbols(std::string_view text) {
 }
 
 int32_t SegmentLength(std::string_view pattern) {
-  const std::u32string chars = Chars(pattern);
+  const std::u32string chars = CodePoints(pattern);
   long backslashes = 0;
   for (char32_t c : chars)
     if (c == U'\\') ++backslashes;
@@ -193,26 +153,26 @@ int32_t SegmentLength(std::string_view pattern) {
 bool MatchesStructuralDescription(std::string_view pattern, std::string_view text) {
   const auto classes = ClassCharacters();
   const Pattern p = Compile(pattern, classes);
-  const std::u32string chars = Chars(text);
+  const std::u32string chars = CodePoints(text);
   return static_cast<long>(chars.size()) == p.length && Matches(p, chars, 0);
 }
 
 int32_t CountMarkednessViolations(std::string_view candidate, int32_t constraint, int32_t patterns) {
   const auto classes = ClassCharacters();
-  return Markedness(Chars(candidate), CompileLists(constraint, patterns, classes));
+  return Markedness(CodePoints(candidate), CompileLists(constraint, patterns, classes));
 }
 
 int32_t CountInputOutputFaithfulnessViolations(std::string_view input, std::string_view output, int32_t constraint) {
   const auto classes = ClassCharacters();
   const Lists l = CompileLists(constraint, 0, classes);
-  const std::u32string in = Chars(input), out = Chars(output);
+  const std::u32string in = CodePoints(input), out = CodePoints(output);
   return Changes(in, out, l.one, l.two, in.size());
 }
 
 int32_t CountGroupFaithfulnessViolations(std::string_view input, std::string_view output, int32_t constraint) {
   const auto classes = ClassCharacters();
   const Lists l = CompileLists(constraint, 0, classes);
-  const std::u32string in = Chars(input), out = Chars(output);
+  const std::u32string in = CodePoints(input), out = CodePoints(output);
   return Changes(in, out, l.one, l.two, in.size()) + Changes(out, in, l.one, l.two, in.size());
 }
 

@@ -7,19 +7,15 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "input/digest.h"
-#include "platform/events.h"
+#include "input/save_steps.h"
 #include "platform/fault.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
 #include "startup/current_file.h"
 
 namespace Form1 {
 
 namespace {
 
-using platform::Buttons;
-using platform::Icon;
-using platform::MsgBox;
 namespace files = platform::files;
 
 // A frequency or violation count as its cell: empty for 0, else the print item (" 2 ", " .5 ", "-1 ").
@@ -39,20 +35,8 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
   const TableauData& d = Data;
   std::string folder;
   int file = 0;
-  // Another program holding the file gets a message and the step is tried again, as often as it fails.
-  auto step = [&](auto&& statement) {
-    for (;;) {
-      try {
-        statement();
-        return;
-      } catch (const platform::Fault& f) {
-        if (f.Number() != platform::err::PermissionDenied) throw;
-      }
-      MsgBox("Error.  Probably what is happening is this:  I'm trying to open the file " + folder + Stem + ".txt" +
-                 " for purposes of storing my results, but a file of this name is already open.  I suggest you try "
-                 "to find this file, close it, then click OK.",
-             Buttons::OK, Icon::Exclamation);
-    }
+  auto step = [&](const std::function<void()>& statement) {
+    SaveStep([&] { return folder + Stem + ".txt"; }, statement);
   };
   int number = 0;
   try {
@@ -88,23 +72,7 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
   } catch (const std::bad_alloc&) {
     number = platform::err::OutOfMemory;
   }
-  if (file > 0 && files::IsOpen(file)) {
-    try {
-      files::Close(file);
-    } catch (const platform::Fault&) {
-    }
-  }
-  if (number == platform::err::PathFileAccess) {
-    MsgBox("Error.  I conjecture that " + Stem + ".txt" + " already exists in " + folder +
-               " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "
-               "rerunning Marlix.",
-           Buttons::OK, Icon::Exclamation);
-  } else {
-    MsgBox("Program error.  You can ask for help at " + Module1::SupportContactText +
-               ".  Please send a copy of your input file with your message.",
-           Buttons::OK, Icon::Critical);
-  }
-  platform::EndAtOnce();
+  EndFailedSave(number, file, Stem + ".txt", folder);
 }
 
 void mnuSaveAsTxt_Click() {

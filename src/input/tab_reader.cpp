@@ -23,6 +23,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 namespace files = platform::files;
+using files::ClosesFile;
 
 // A row's cells, split at tabs from the left; the row ends where nothing is left after a tab, so
 // one tab at the very end makes no empty last cell (two make one).
@@ -65,16 +66,6 @@ bool HoldsANumber(const std::string& cell) {
   }
   return i == n;
 }
-
-// Closes the file it holds when the scope ends, however it ends.
-struct ClosesFile {
-  int number = 0;
-  void Close() {
-    if (number > 0) files::Close(number);
-    number = 0;
-  }
-  ~ClosesFile() { Close(); }
-};
 
 // The reader's faults that end the program, with their messages.
 struct SingleCellRow {};

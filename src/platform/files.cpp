@@ -248,6 +248,19 @@ void CloseAll() {
   }
 }
 
+void ClosesFile::Close() {
+  if (number > 0) files::Close(number);
+  number = 0;
+}
+
+ClosesFile::~ClosesFile() {
+  if (number <= 0 || !IsOpen(number)) return;
+  try {
+    files::Close(number);
+  } catch (const Fault&) {
+  }
+}
+
 bool FileExists(const std::string& path) {
   struct stat st{};
   return ::stat(ActualPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);

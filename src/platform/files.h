@@ -33,6 +33,13 @@ void Close(int number);
 void Close(std::initializer_list<int> numbers);
 // Closes every file this process has open (used only at the very end of the program).
 void CloseAll();
+// Holds a file number and closes that file when the scope ends, however it ends; a fault in
+// closing it there is dropped, as a destructor may not throw. Close() closes it sooner.
+struct ClosesFile {
+  int number = 0;
+  void Close();
+  ~ClosesFile();
+};
 
 // File names are matched without regard to case, as users of other systems expect: where no file
 // has the exact name, the one file of the folder whose name differs only in case is used.

@@ -6,11 +6,15 @@
 namespace platform::text {
 
 bool IsValidUtf8(std::string_view bytes);
-// The whole file's bytes as UTF-8: kept when valid UTF-8 throughout, else decoded as Windows-1252.
+// The whole file's bytes as UTF-8: UTF-16 behind a byte-order mark is decoded; other bytes are kept
+// when valid UTF-8 throughout, else decoded as Windows-1252.
 std::string DecodeFileBytes(std::string_view bytes);
 // The Windows-1252 character of an 8-bit code, in UTF-8 (codes below 128 are ASCII).
 std::string Cp1252Char(unsigned char code);
 // A code point in UTF-8.
 std::string Utf8FromCodePoint(char32_t cp);
+// UTF-8 text as code points; a byte that begins no character stands for itself.
+std::u32string CodePoints(std::string_view utf8);
+std::string Utf8FromCodePoints(std::u32string_view cps);
 
 }  // namespace platform::text

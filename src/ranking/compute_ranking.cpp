@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "input/digest.h"
+#include "input/save_steps.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -90,19 +91,7 @@ std::string CurrentFilePath() { return Module1::InputFilePath + Module1::FileNam
 // Runs one step of the run; a file held open by another program is named, and after OK the step
 // runs again from its start.
 void Step(const std::string& recordedName, const std::function<void()>& step) {
-  for (;;) {
-    try {
-      step();
-      return;
-    } catch (const platform::Fault& f) {
-      if (f.Number() != platform::err::PermissionDenied) throw;
-      MsgBox("Error.  Probably what is happening is this:  I'm trying to open the file " + Module1::OutputFolder +
-                 recordedName +
-                 " for purposes of storing my results, but a file of this name is already open.  I suggest you "
-                 "try to find this file, close it, then click OK.",
-             Buttons::OK, Icon::Exclamation);
-    }
-  }
+  SaveStep([&] { return Module1::OutputFolder + recordedName; }, step);
 }
 
 void ReportFault(const std::exception& e, const std::string& recordedName) {

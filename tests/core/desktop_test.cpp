@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "core/desktop.h"
+#include "core/desktop_fixture.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/fault.h"
-#include "support/fixture.h"
 
 namespace {
 
@@ -15,30 +15,7 @@ using UseWindowsPrograms::OpenWebAddress;
 using UseWindowsPrograms::OpenWithWindowsProgram;
 using UseWindowsPrograms::ShellOpenSucceeded;
 
-// A fake xdg-open, first on the PATH, that notes what it was given and then runs `body`.
-class DesktopTest : public testing_support::MarlixTest {
- protected:
-  void SetUp() override {
-    MarlixTest::SetUp();
-    const char* p = std::getenv("PATH");
-    oldPath_ = p ? p : "";
-    ::mkdir(Path("bin").c_str(), 0755);
-    ::setenv("PATH", (Path("bin") + ":" + oldPath_).c_str(), 1);
-  }
-  void TearDown() override {
-    ::setenv("PATH", oldPath_.c_str(), 1);
-    MarlixTest::TearDown();
-  }
-  void FakeOpener(const std::string& body) {
-    std::string script = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Path("opened.txt") + "'\n" + body + "\n";
-    WriteFile("bin/xdg-open", script);
-    ::chmod(Path("bin/xdg-open").c_str(), 0755);
-  }
-  std::string Opened() { return ReadFile(Path("opened.txt")); }
-  bool OpenerRan() { return ::access(Path("opened.txt").c_str(), F_OK) == 0; }
-
-  std::string oldPath_;
-};
+using desktop_test::DesktopTest;
 
 TEST_F(DesktopTest, FileTestsComeBeforeTheDesktopIsAsked) {
   FakeOpener("exit 0");

@@ -1,31 +1,17 @@
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include "core/desktop.h"
-#include "support/fixture.h"
+#include "core/desktop_fixture.h"
 
 namespace {
 
 using UseWindowsPrograms::OpenWithWindowsProgram;
 using UseWindowsPrograms::ShellOpenSucceeded;
 
-class ReviewDesktop : public testing_support::MarlixTest {
+class ReviewDesktop : public desktop_test::DesktopTest {
  protected:
   void SetUp() override {
-    MarlixTest::SetUp();
-    const char* p = std::getenv("PATH");
-    oldPath_ = p ? p : "";
-    ::mkdir(Path("bin").c_str(), 0755);
-    ::setenv("PATH", (Path("bin") + ":" + oldPath_).c_str(), 1);
-    WriteFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Path("opened.txt") + "'\n[ -e \"$1\" ] || exit 2\n");
-    ::chmod(Path("bin/xdg-open").c_str(), 0755);
+    DesktopTest::SetUp();
+    FakeOpener("[ -e \"$1\" ] || exit 2");
   }
-  void TearDown() override {
-    ::setenv("PATH", oldPath_.c_str(), 1);
-    MarlixTest::TearDown();
-  }
-  std::string oldPath_;
 };
 
 // Names are matched without regard to case: a file found so is opened under its own name.

@@ -11,7 +11,7 @@
 #include "input/keyword.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "support/fixture.h"
+#include "input/input_test.h"
 
 namespace {
 
@@ -37,22 +37,8 @@ std::vector<std::string> PatWith(int before, const std::string& line) {
   return v;
 }
 
-class KeywordTest : public testing_support::MarlixTest {
+class KeywordTest : public input_tests::InputTest {
  protected:
-  void SetUp() override {
-    MarlixTest::SetUp();
-    // The ordinary winner choice, by frequency.
-    Form1::optConstraintDemotion.SetValue(true);
-  }
-  void UseFile(const std::string& name, const std::string& bytes) {
-    WriteFile(name, bytes);
-    std::size_t dot = name.rfind('.');
-    Module1::InputFilePath = Dir();
-    Module1::FileName = name.substr(0, dot);
-    Module1::FileSuffix = name.substr(dot);
-    Module1::OutputFolder = Dir() + "FilesFor" + Module1::FileName + "/";
-  }
-  bool Read() { return Form1::DigestTheInputFile(Module1::InputFilePath, Module1::FileName, Module1::FileSuffix); }
   // Reads the file and expects the program to end at once after one critical box; its text.
   std::string EndingMessage(const std::string& bytes) {
     UseFile("bad.in", bytes);

@@ -12,32 +12,19 @@
 #include "input/praat.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "support/fixture.h"
+#include "input/input_test.h"
 
 namespace {
 
 using platform::Buttons;
 using platform::Icon;
 
-class PraatExportTest : public testing_support::MarlixTest {
+class PraatExportTest : public input_tests::InputTest {
  protected:
-  void SetUp() override {
-    MarlixTest::SetUp();
-    Form1::ConnectInputHandlers();
-    Form1::optConstraintDemotion.SetValue(true);
-  }
-  void UseFile(const std::string& name, const std::string& bytes) {
-    WriteFile(name, bytes);
-    std::size_t dot = name.rfind('.');
-    Module1::InputFilePath = Dir();
-    Module1::FileName = name.substr(0, dot);
-    Module1::FileSuffix = name.substr(dot);
-    Module1::OutputFolder = Dir() + "FilesFor" + Module1::FileName + "/";
-  }
+  // The keyword fixture `name`, as the current file `as`.
   void UseFixture(const std::string& name, const std::string& as) {
     UseFile(as, platform::files::ReadAllBytes(std::string(MARLIX_FIXTURES) + "/keyword/" + name));
   }
-  bool Read() { return Form1::DigestTheInputFile(Module1::InputFilePath, Module1::FileName, Module1::FileSuffix); }
   std::string DoneMessage(const std::string& stem) const {
     return "Done!  I have created the two necessary Praat-format files, " + stem + "ForPraat.OTGrammar and " + stem +
            "ForPraat.PairDistribution.  They are in the folder " + Module1::OutputFolder + ".";

@@ -12,27 +12,13 @@
 #include "input/praat.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "support/fixture.h"
+#include "input/input_test.h"
 
 namespace {
 
 using platform::Icon;
 
-class ReviewPraatTest : public testing_support::MarlixTest {
- protected:
-  void SetUp() override {
-    MarlixTest::SetUp();
-    Form1::ConnectInputHandlers();
-    Form1::optConstraintDemotion.SetValue(true);
-  }
-  void UseFile(const std::string& name, const std::string& bytes) {
-    WriteFile(name, bytes);
-    Module1::InputFilePath = Dir();
-    Module1::FileName = name.substr(0, name.rfind('.'));
-    Module1::FileSuffix = name.substr(name.rfind('.'));
-    Module1::OutputFolder = Dir() + "FilesFor" + Module1::FileName + "/";
-  }
-};
+using ReviewPraatTest = input_tests::InputTest;
 
 TEST_F(ReviewPraatTest, AFileThatCannotBeWrittenIsNamedAndTheProgramEnds) {
   const std::string bytes = platform::files::ReadAllBytes(std::string(MARLIX_FIXTURES) + "/keyword/praat_small.in");

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
+#include "platform/text.h"
 #include "support/fixture.h"
 
 namespace files = platform::files;
@@ -61,6 +62,15 @@ TEST_F(PlatformTest, Windows1252FileIsDecodedThroughout) {
   files::OpenForInput(n, Path("u.txt"));
   EXPECT_EQ(files::LineInput(n), "caf\xC3\xA9");
   files::Close(n);
+}
+
+TEST(PlatformText, CodePointsOfUtf8AndBack) {
+  using platform::text::CodePoints;
+  // One to four bytes a character; a stray continuation byte stands for itself, a cut-off character
+  // keeps the bits it has.
+  EXPECT_EQ(CodePoints("a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"), (std::u32string{U'a', 0xE9, 0x20AC, 0x1D11E}));
+  EXPECT_EQ(CodePoints("\x80x\xC3"), (std::u32string{0x80, U'x', 0x03}));
+  EXPECT_EQ(platform::text::Utf8FromCodePoints(U"a\u00E9\u20AC\U0001D11E"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E");
 }
 
 TEST_F(PlatformTest, ReadingPastTheEndIsFault62) {
@@ -237,4 +247,18 @@ TEST_F(PlatformTest, FileNamesMatchWithoutRegardToCase) {
   std::ofstream(Path("tableaux.txt")) << "other";
   EXPECT_FALSE(files::FileExists(Path("TABLEAUX.TXT")));
   EXPECT_EQ(files::ActualPath(Path("tableaux.txt")), Path("tableaux.txt"));
+}
+
+TEST_F(PlatformTest, UnicodeTextFromASpreadsheetIsRead) {
+  // "ʃa\tx" and a line end, as UTF-16 little-endian and big-endian behind their byte-order marks.
+  const std::string le("\xFF\xFE\x83\x02\x61\x00\x09\x00\x78\x00\x0D\x00\x0A\x00", 14);
+  const std::string be("\xFE\xFF\x02\x83\x00\x61\x00\x09\x00\x78\x00\x0D\x00\x0A", 14);
+  for (const std::string& bytes : {le, be}) {
+    WriteFile("unicode.txt", bytes);
+    int n = files::FreeFile();
+    files::OpenForInput(n, Path("unicode.txt"));
+    EXPECT_EQ(files::LineInput(n), "\xCA\x83" "a\tx");
+    EXPECT_TRUE(files::Eof(n));
+    files::Close(n);
+  }
 }

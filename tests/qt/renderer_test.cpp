@@ -22,7 +22,7 @@
 #include "platform/events.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
-#include "support/fixture.h"
+#include "qt/qt_fixture.h"
 #include "ui/form1_layout.h"
 #include "ui/html_options.h"
 
@@ -38,33 +38,17 @@ void Key(QWidget* w, int key, const QString& text = {}) {
   QApplication::sendEvent(w, &release);
 }
 
-class QtMainWindow : public testing_support::MarlixTest {
+class QtMainWindow : public qt_test::QtWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override {
-    MarlixTest::SetUp();
-    platform::qt::InstallQtPlatform();
-    scripted.emplace();  // scripted message boxes stand in for Qt's
-    platform::Screen() = {28800, 16200};
-    ConnectHandlers();
-    Form.Show();  // at the design size: the first display lays the window out
-  }
   void TearDown() override {
     if (Form.Loaded) Form.Unload();
     frmHTMLOptions::Reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    MarlixTest::TearDown();
+    QtWindowTest::TearDown();
   }
   template <class W>
   W* Widget(const platform::Control& c) {
     return qobject_cast<W*>(platform::qt::ObjectOfControl(c));
   }
-  std::optional<platform::ScriptedMessageBoxes> scripted;
   QAction* Action(const platform::MenuItem& m) { return qobject_cast<QAction*>(platform::qt::ObjectOfControl(m)); }
 };
 

@@ -11,23 +11,11 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/qt/qt_platform.h"
-#include "support/fixture.h"
+#include "qt/qt_fixture.h"
 
 namespace {
 
-class ReviewSaveDialog : public testing_support::MarlixTest {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override {
-    MarlixTest::SetUp();
-    platform::qt::InstallQtPlatform();
-  }
-};
+using ReviewSaveDialog = qt_test::QtTest;
 
 TEST_F(ReviewSaveDialog, ANameWithoutSuffixAsksBeforeReplacingTheFileOfThatSuffix) {
   WriteFile("French2.txt", "the user's own data\r\n");

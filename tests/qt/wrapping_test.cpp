@@ -13,7 +13,7 @@
 #include "core/form1_controls.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/wrapped_caption.h"
-#include "support/fixture.h"
+#include "qt/qt_fixture.h"
 #include "ui/form1_layout.h"
 
 namespace {
@@ -22,27 +22,8 @@ using namespace Form1;
 using platform::qt::CaptionLines;
 using platform::qt::ShownCaption;
 
-class WrappedCaptions : public testing_support::MarlixTest {
+class WrappedCaptions : public qt_test::QtWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override {
-    MarlixTest::SetUp();
-    platform::qt::InstallQtPlatform();
-    scripted.emplace();
-    platform::Screen() = {28800, 16200};
-    ConnectHandlers();
-    Form.Show();
-  }
-  void TearDown() override {
-    if (Form.Loaded) Form.Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    MarlixTest::TearDown();
-  }
   static QWidget* Widget(const platform::Control& c) {
     return qobject_cast<QWidget*>(platform::qt::ObjectOfControl(c));
   }
@@ -77,7 +58,6 @@ class WrappedCaptions : public testing_support::MarlixTest {
       for (int x = area.left(); x <= area.right(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
     return darkest;
   }
-  std::optional<platform::ScriptedMessageBoxes> scripted;
 };
 
 TEST_F(WrappedCaptions, ALongRunButtonCaptionTakesSeveralLinesWithinTheButton) {

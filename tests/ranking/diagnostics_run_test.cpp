@@ -10,15 +10,6 @@ namespace {
 
 using namespace Form1;
 
-// A and B: each needs the other on top, by a minimal pair.
-const char* const kContradiction =
-    "\t\t\tA\tB\r\n"
-    "\t\t\tA\tB\r\n"
-    "i1\tw1\t1\t0\t1\r\n"
-    "\tr1\t0\t1\t0\r\n"
-    "i2\tw2\t1\t1\t0\r\n"
-    "\tr2\t0\t0\t1\r\n";
-
 // A must outrank B and C (minimal pairs), but B or C must outrank A; D is ranked first and decides i4.
 const char* const kNoMinimalPairContradiction =
     "\t\t\tA\tB\tC\tD\r\n"

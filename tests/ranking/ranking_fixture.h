@@ -130,6 +130,15 @@ inline constexpr const char* kThreeStrata =
     "a\ta\t1\t0\t0\t1\t0\r\n"
     "\tat\t0\t0\t1\t0\t0\r\n";
 
+// A and B contradict each other: each needs the other on top, by a minimal pair.
+inline constexpr const char* kContradiction =
+    "\t\t\tA\tB\r\n"
+    "\t\t\tA\tB\r\n"
+    "i1\tw1\t1\t0\t1\r\n"
+    "\tr1\t0\t1\t0\r\n"
+    "i2\tw2\t1\t1\t0\r\n"
+    "\tr2\t0\t0\t1\r\n";
+
 // A run from the ranking button, as the user starts it: Constraint Demotion without ranking
 // arguments, the handlers bound and the clock fixed.
 class RankingRunTest : public RankingTest {

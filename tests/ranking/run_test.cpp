@@ -19,15 +19,6 @@ namespace {
 
 using namespace Form1;
 
-// A and B contradict each other.
-const char* const kNoRanking =
-    "\t\t\tA\tB\r\n"
-    "\t\t\tA\tB\r\n"
-    "i1\tw1\t1\t0\t1\r\n"
-    "\tr1\t0\t1\t0\r\n"
-    "i2\tw2\t1\t1\t0\r\n"
-    "\tr2\t0\t0\t1\r\n";
-
 class RunTest : public RankingRunTest {
  protected:
   void SetUp() override {
@@ -176,7 +167,7 @@ TEST_F(RunTest, TheSameRunTwiceGivesTheSameFiles) {
 }
 
 TEST_F(RunTest, NoRankingWithHints) {
-  Use(kNoRanking);
+  Use(kContradiction);
   chkDiagnosticTableaux.SetValue(0);
   cmdRank.DoClick();
   EXPECT_TRUE(boxes.Calls().empty());
@@ -288,7 +279,7 @@ TEST_F(RunTest, ConstraintDemotionReadsAgainDataReadWithFirstListedWinners) {
 TEST_F(RunTest, AnotherCurrentFileIsReadBeforeItIsReported) {
   cmdRank.DoClick();
   // A recent file chosen: it becomes current, and nothing says that the data are not its own.
-  WriteFile("Other.txt", kNoRanking);
+  WriteFile("Other.txt", kContradiction);
   LetWindowsDictateTheFile(Path("Other.txt"));
   chkDiagnosticTableaux.SetValue(0);
   cmdRank.DoClick();

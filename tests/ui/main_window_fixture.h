@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -14,29 +13,21 @@
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/dialogs.h"
-#include "support/fixture.h"
+#include "support/fake_programs.h"
 #include "ui/form1_layout.h"
 
 namespace ui_testing {
 
-class MainWindowTest : public testing_support::MarlixTest {
+class MainWindowTest : public testing_support::FakeProgramsTest {
  protected:
   void SetUp() override {
-    MarlixTest::SetUp();
-    const char* p = std::getenv("PATH");
-    oldPath_ = p ? p : "";
-    ::mkdir(Path("bin").c_str(), 0755);
-    ::setenv("PATH", (Path("bin") + ":" + oldPath_).c_str(), 1);
+    FakeProgramsTest::SetUp();
     UseWindowsPrograms::SetWaitLimitForTests(5);
     Module1::SafePlace = Path("user");
     Module1::ProgramFolder = Path("program");
     Form1::ConnectHandlers();
     // A folder name with a blank and a double quote: each path must reach a program as one argument.
     Use(Path("my \"data\"/"), "Ilokano", ".txt");
-  }
-  void TearDown() override {
-    ::setenv("PATH", oldPath_.c_str(), 1);
-    MarlixTest::TearDown();
   }
 
   // Makes the file current (its folder made) without reading it.
@@ -55,9 +46,8 @@ class MainWindowTest : public testing_support::MarlixTest {
 
   // A program that notes each of its arguments as "[argument]" on a line of `log`, then runs `body`.
   void FakeProgram(const std::string& path, const std::string& log, const std::string& body = "exit 0") {
-    WriteFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> '" + Path(log) + "'\n" +
-                        body + "\n");
-    ::chmod((path.rfind('/', 0) == 0 ? path : Path(path)).c_str(), 0755);
+    WriteProgram(path, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> '" + Path(log) + "'\n" +
+                           body + "\n");
   }
   void FakeOpener(const std::string& body = "exit 0") { FakeProgram("bin/xdg-open", "opened.log", body); }
   // The word processor and spreadsheet program at their configured places.
@@ -87,9 +77,6 @@ class MainWindowTest : public testing_support::MarlixTest {
   static std::string Arg(const std::string& a) { return "[" + a + "]\n"; }
 
   platform::ScriptedFileDialogs dialogs;
-
- private:
-  std::string oldPath_;
 };
 
 }  // namespace ui_testing

@@ -1,0 +1,51 @@
+#include "input/save_steps.h"
+
+#include "core/state.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+namespace Form1 {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+namespace files = platform::files;
+
+void SaveStep(const std::function<std::string()>& heldFile, const std::function<void()>& step) {
+  for (;;) {
+    try {
+      step();
+      return;
+    } catch (const platform::Fault& f) {
+      if (f.Number() != platform::err::PermissionDenied) throw;
+    }
+    MsgBox("Error.  Probably what is happening is this:  I'm trying to open the file " + heldFile() +
+               " for purposes of storing my results, but a file of this name is already open.  I suggest you try "
+               "to find this file, close it, then click OK.",
+           Buttons::OK, Icon::Exclamation);
+  }
+}
+
+void EndFailedSave(int number, int file, const std::string& name, const std::string& folder) {
+  if (file > 0 && files::IsOpen(file)) {
+    try {
+      files::Close(file);
+    } catch (const platform::Fault&) {
+    }
+  }
+  if (number == platform::err::PathFileAccess) {
+    MsgBox("Error.  I conjecture that " + name + " already exists in " + folder +
+               " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "
+               "rerunning Marlix.",
+           Buttons::OK, Icon::Exclamation);
+  } else {
+    MsgBox("Program error.  You can ask for help at " + Module1::SupportContactText +
+               ".  Please send a copy of your input file with your message.",
+           Buttons::OK, Icon::Critical);
+  }
+  platform::EndAtOnce();
+}
+
+}  // namespace Form1

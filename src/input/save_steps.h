@@ -1,0 +1,15 @@
+// Steps that write files of results or copies of the data, and the end of a save that failed.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Form1 {
+
+// Runs one step; while another program holds the file open, names the file (as `heldFile` gives it
+// then) and, after OK, runs the step again.
+void SaveStep(const std::function<std::string()>& heldFile, const std::function<void()>& step);
+// After a fault numbered `number`: closes `file` if it is open, names `name` in `folder` when it was
+// read-only, else reports a program error; then ends the program.
+[[noreturn]] void EndFailedSave(int number, int file, const std::string& name, const std::string& folder);
+
+}  // namespace Form1
