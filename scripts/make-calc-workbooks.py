@@ -42,12 +42,16 @@ FORMULAS = [
     [N, 'ta', '=1/2', N, N, N, N, 1],
 ]
 ERROR = [['ʃat', 'ʃa', 1, N, 1, N, 1, N], [N, 'ʃat', '=1/0', 1, N, N, 1, N]]
+# Cells of two lines, typed with a line break.
+WRAPPED = [[N, N, N, '*Coda', 'Max(C)', 'Dep(V)', '*ʃ', 'Ident\n(aspiration)'], SHORT,
+           ['ʃat', 'ʃa', 1, N, 1, N, 1, N], [N, 'ʃat', N, 1, N, N, 1, N], ['tʰa\nx', 'tʰa', 1, N, N, N, N, N]]
 
 BOOKS = [
     # (file, sheets, active sheet, filter)
     ('CalcTwoSheets.xls', [('Notes', NOTES), ('Tableaux', [HEADER, SHORT] + DATA)], 'Tableaux', 'MS Excel 97'),
     ('CalcFormulas.xls', [('Tableaux', [HEADER, SHORT] + FORMULAS)], N, 'MS Excel 97'),
     ('CalcFormulaError.xls', [('Tableaux', [HEADER, SHORT] + ERROR)], N, 'MS Excel 97'),
+    ('CalcLineBreaks.xls', [('Tableaux', WRAPPED)], N, 'MS Excel 97'),
     # Other spreadsheet files given the name of an .xls workbook.
     ('CalcXlsx.xls', [('Tableaux', [HEADER, SHORT] + DATA)], N, 'Calc MS Excel 2007 XML'),
     ('CalcOpenDocument.xls', [('Tableaux', [HEADER, SHORT] + DATA)], N, 'calc8'),
@@ -61,7 +65,8 @@ def cell(value):
         return '<table:table-cell office:value-type="float" office:value="%s"/>' % value
     if value.startswith('='):
         return '<table:table-cell table:formula="of:%s"/>' % escape(value, {'"': '&quot;'})
-    return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % escape(value)
+    lines = ''.join('<text:p>%s</text:p>' % escape(line) for line in value.split('\n'))
+    return '<table:table-cell office:value-type="string">%s</table:table-cell>' % lines
 
 
 def fods(sheets):

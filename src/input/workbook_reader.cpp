@@ -166,7 +166,17 @@ class Reader {
   }
 
  private:
-  std::string Text(long row, long column) { return vb::Trim(book_.Cell(row, column)); }
+  // A cell typed on several lines is one line here: a line break or tab would split the rows and
+  // columns of every file written from the tableaux.
+  std::string Text(long row, long column) {
+    std::string text = book_.Cell(row, column);
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      line += text[i] == '\r' || text[i] == '\n' || text[i] == '\t' ? ' ' : text[i];
+    }
+    return vb::Trim(line);
+  }
   long SheetRow(long tableRow) const { return tableRow + firstDataRow_ - 1; }
 
   [[noreturn]] void Ask(const std::string& firstPart) {

@@ -2,6 +2,7 @@
 // stores the result of every formula, also an empty text.
 #include <gtest/gtest.h>
 
+#include "core/form1_state.h"
 #include "core/state.h"
 #include "input/workbook_test_support.h"
 
@@ -47,6 +48,16 @@ TEST_F(CalcWorkbookTest, AFormulaWhoseResultIsAnErrorIsNamed) {
   EXPECT_FALSE(Read());
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text, Refusal("Cell C4 holds a formula whose result is the error #DIV/0!."));
+}
+
+TEST_F(CalcWorkbookTest, ACellOfTwoLinesIsReadAsOneLine) {
+  // H1 is "Ident" and "(aspiration)" on two lines, A5 "tʰa" and "x".
+  UseWorkbook("CalcLineBreaks.xls");
+  ASSERT_TRUE(Read());
+  EXPECT_EQ(Form1::Data.ConstraintName(5), "Ident (aspiration)");
+  EXPECT_EQ(Backup(), (std::vector<std::string>{"\t\t\t*Coda\tMax(C)\tDep(V)\t*ʃ\tIdent (aspiration)", kShort,
+                                                "ʃat\tʃa\t 1 \t\t 1 \t\t 1 \t", "\tʃat\t\t 1 \t\t\t 1 \t",
+                                                "tʰa x\ttʰa\t 1 \t\t\t\t\t"}));
 }
 
 TEST_F(CalcWorkbookTest, OtherSpreadsheetFilesNamedXlsAreRefusedWithTheirReason) {
