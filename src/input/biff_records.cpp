@@ -160,6 +160,8 @@ constexpr uint16_t kFormula = 0x0006, kString = 0x0207, kRow = 0x0208, kColInfo 
 constexpr uint16_t kBlank = 0x0201, kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kRK = 0x027E;
 constexpr uint16_t kLabelSST = 0x00FD, kRString = 0x00D6, kMulRK = 0x00BD, kMulBlank = 0x00BE;
 constexpr uint16_t kSharedFormula = 0x04BC, kArray = 0x0221, kTable = 0x0236;
+// Written by the spreadsheet that last calculated the workbook.
+constexpr uint16_t kRecalcId = 0x01C1;
 // The older BOF records (BIFF2 to BIFF4).
 constexpr uint16_t kOldBOFs[] = {0x0009, 0x0209, 0x0409};
 
@@ -308,25 +310,6 @@ bool IsCellRecord(uint16_t type) {
   }
 }
 
-FormulaResult StoredResult(Bytes data) {
-  FormulaResult result;
-  if (U16(data, 12) == 0xFFFF) {
-    switch (U8(data, 6)) {
-      case 0: result.kind = FormulaResult::Kind::Text; break;  // the STRING record after it holds the text
-      case 1:
-        result.kind = FormulaResult::Kind::Boolean;
-        result.number = U8(data, 8) ? 1 : 0;
-        break;
-      default: break;  // an error value, or the empty result of a formula never calculated
-    }
-    return result;
-  }
-  uint64_t bits = static_cast<uint64_t>(U32(data, 6)) | (static_cast<uint64_t>(U32(data, 10)) << 32);
-  std::memcpy(&result.number, &bits, sizeof bits);
-  if (std::isfinite(result.number)) result.kind = FormulaResult::Kind::Number;
-  return result;
-}
-
 // The text of a boolean or error constant; nullopt for an error code that does not exist.
 std::optional<std::string> ConstantText(uint8_t value, bool isError) {
   if (!isError) return value ? "TRUE" : "FALSE";
@@ -342,11 +325,42 @@ std::optional<std::string> ConstantText(uint8_t value, bool isError) {
   }
 }
 
+// `calculated`: a spreadsheet calculated the workbook before saving it. Writers that never
+// calculate store the empty text as the result of every formula.
+FormulaResult StoredResult(Bytes data, bool calculated) {
+  FormulaResult result;
+  if (U16(data, 12) == 0xFFFF) {
+    switch (U8(data, 6)) {
+      case 0: result.kind = FormulaResult::Kind::Text; break;  // the STRING record after it holds the text
+      case 1:
+        result.kind = FormulaResult::Kind::Boolean;
+        result.number = U8(data, 8) ? 1 : 0;
+        break;
+      case 2:
+        if (auto text = ConstantText(U8(data, 8), true)) {
+          result.kind = FormulaResult::Kind::Error;
+          result.text = *text;
+        }
+        break;
+      case 3:
+        if (calculated) result.kind = FormulaResult::Kind::Text;
+        break;
+      default: break;
+    }
+    return result;
+  }
+  uint64_t bits = static_cast<uint64_t>(U32(data, 6)) | (static_cast<uint64_t>(U32(data, 10)) << 32);
+  std::memcpy(&result.number, &bits, sizeof bits);
+  if (std::isfinite(result.number)) result.kind = FormulaResult::Kind::Number;
+  return result;
+}
+
 struct A3Formats {
   std::optional<uint16_t> cell, row, column;
 };
 
-Trouble ReadSheet(Bytes stream, uint32_t offset, int version, WorkbookFacts& facts, A3Formats& a3) {
+Trouble ReadSheet(Bytes stream, uint32_t offset, int version, bool calculated, WorkbookFacts& facts,
+                  A3Formats& a3) {
   if (offset >= stream.size()) return Trouble::Damaged;
   Records records(stream, offset);
   Record r;
@@ -381,8 +395,8 @@ Trouble ReadSheet(Bytes stream, uint32_t offset, int version, WorkbookFacts& fac
       if (row == 2 && column == 0) a3.cell = U16(r.data, 4);
       if (r.type == kFormula) {
         if (r.data.size() < 20) return Trouble::Damaged;
-        FormulaResult result = StoredResult(r.data);
-        if (result.kind == FormulaResult::Kind::Text) awaitingText = std::make_pair(row, column);
+        FormulaResult result = StoredResult(r.data, calculated);
+        if (result.kind == FormulaResult::Kind::Text && U8(r.data, 6) == 0) awaitingText = std::make_pair(row, column);
         facts.formulas[{row, column}] = result;
       } else if (r.type == kBoolErr) {
         if (r.data.size() < 8) return Trouble::Damaged;
@@ -407,10 +421,31 @@ Trouble ReadSheet(Bytes stream, uint32_t offset, int version, WorkbookFacts& fac
   return Trouble::None;
 }
 
+// A zip file is a newer workbook when it holds the "xl/" part of one; an OpenDocument spreadsheet
+// or any other zip is not a workbook. A zip whose directory cannot be read is taken for a workbook.
+Trouble ZipTrouble(Bytes file) {
+  constexpr std::size_t kEndSize = 22, kEntrySize = 46;
+  const std::size_t last = file.size() < kEndSize ? 0 : file.size() - kEndSize;
+  for (std::size_t end = last + 1; file.size() >= kEndSize && end-- > 0 && last - end <= 0xFFFF;) {
+    if (file.substr(end, 4) != Bytes("PK\x05\x06", 4)) continue;
+    const uint16_t entries = U16(file, end + 10);
+    std::size_t at = U32(file, end + 16);
+    for (uint16_t i = 0; i < entries; ++i) {
+      if (at > end || end - at < kEntrySize || file.substr(at, 4) != Bytes("PK\x01\x02", 4)) break;
+      const std::size_t nameLength = U16(file, at + 28);
+      if (file.substr(at + kEntrySize, std::min<std::size_t>(nameLength, 3)) == "xl/") return Trouble::NewerXlsx;
+      at += kEntrySize + nameLength + U16(file, at + 30) + U16(file, at + 32);
+      if (i + 1 == entries) return Trouble::NotAWorkbook;
+    }
+    break;
+  }
+  return file.size() >= 38 && file.substr(30, 8) == "mimetype" ? Trouble::NotAWorkbook : Trouble::NewerXlsx;
+}
+
 }  // namespace
 
 Trouble WorkbookStream(std::string_view file, std::string& stream) {
-  if (file.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return Trouble::NewerXlsx;
+  if (file.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return ZipTrouble(file);
   CompoundFile compound(file);
   Trouble t = compound.Open();
   if (t != Trouble::None) return t;
@@ -436,8 +471,12 @@ Trouble ReadWorkbookStream(std::string_view stream, WorkbookFacts& facts) {
   std::vector<std::optional<uint16_t>> formats;  // the font index of each XF record
   std::vector<Sheet> sheets;
   std::optional<uint16_t> currentTab;
+  bool calculated = false;
   while (records.Next(r) && r.type != kEOF) {
     switch (r.type) {
+      case kRecalcId:
+        calculated = true;
+        break;
       case kFilePass:
         return Trouble::PasswordProtected;
       case kFont:
@@ -465,7 +504,7 @@ Trouble ReadWorkbookStream(std::string_view stream, WorkbookFacts& facts) {
   facts.activeSheet = currentTab && *currentTab < sheets.size() ? *currentTab : 0;
 
   A3Formats a3;
-  Trouble t = ReadSheet(stream, sheets[facts.activeSheet].offset, facts.version, facts, a3);
+  Trouble t = ReadSheet(stream, sheets[facts.activeSheet].offset, facts.version, calculated, facts, a3);
   if (t != Trouble::None) return t;
 
   const uint16_t xf = a3.cell ? *a3.cell : a3.row ? *a3.row : a3.column ? *a3.column : 15;

@@ -15,10 +15,10 @@ enum class Trouble { None, NotAWorkbook, NewerXlsx, PasswordProtected, Damaged }
 
 // The result a formula cell had when the workbook was last saved.
 struct FormulaResult {
-  enum class Kind { Number, Text, Boolean, None };  // None: an error value, or nothing stored
+  enum class Kind { Number, Text, Boolean, Error, None };  // None: nothing stored
   Kind kind = Kind::None;
   double number = 0;
-  std::string text;  // UTF-8
+  std::string text;  // UTF-8; for an error, as a spreadsheet shows it ("#DIV/0!")
 };
 
 struct WorkbookFacts {

@@ -73,6 +73,9 @@ class FreeXLWorkbook : public Workbook {
         case biff::FormulaResult::Kind::Number: return NumberText(r.number);
         case biff::FormulaResult::Kind::Text: return r.text;
         case biff::FormulaResult::Kind::Boolean: return r.number != 0 ? "TRUE" : "FALSE";
+        case biff::FormulaResult::Kind::Error:
+          throw Unreadable("Cell " + ColumnLetter(column) + std::to_string(row) +
+                           " holds a formula whose result is the error " + r.text + ".");
         case biff::FormulaResult::Kind::None:
           throw Unreadable("Cell " + ColumnLetter(column) + std::to_string(row) +
                            " holds a formula whose result was never stored.");

@@ -126,8 +126,9 @@ TEST(BiffRecords, FormulaResultsAreTakenFromTheirRecords) {
   EXPECT_EQ(at(1).kind, FormulaResult::Kind::Text);
   EXPECT_EQ(at(1).text, "taka");
   EXPECT_EQ(at(2).kind, FormulaResult::Kind::Boolean);
-  EXPECT_EQ(at(3).kind, FormulaResult::Kind::None);  // an error value
-  EXPECT_EQ(at(4).kind, FormulaResult::Kind::None);  // never calculated
+  EXPECT_EQ(at(3).kind, FormulaResult::Kind::Error);
+  EXPECT_EQ(at(3).text, "#DIV/0!");
+  EXPECT_EQ(at(4).kind, FormulaResult::Kind::None);  // an empty text in a workbook never calculated
   EXPECT_EQ(at(5).kind, FormulaResult::Kind::None);  // its STRING record is missing
 }
 
