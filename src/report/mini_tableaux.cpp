@@ -86,6 +86,21 @@ void PrintMinimalPairTableau(int32_t NumberOfConstraints, const Array1<std::stri
   files::WriteLine(DocFile, "\\ts" + PrintTableaux::cells::CountText(1 + differing));
 
   Array2<std::string> grid(3, 3);
+  // A candidate's cells, on grid row `row`; `cellOf` gives the cell of a shown constraint.
+  auto rowCells = [&](long row, auto cellOf) {
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      int32_t c = shown[k];
+      Cell cell = cellOf(c);
+      files::Write(DocFile, "\t" + cell.marks);
+      grid(static_cast<long>(k) + 2, row) = cell.marks.empty() ? "&nbsp;" : cell.marks;
+      files::Write(TmpFile, cell.plain);
+      ShadeMinimalPairTableauCell(c, DocFile, fatal);
+      files::Write(TmpFile, separator(k));
+    }
+    files::WriteLine(TmpFile);
+    files::WriteLine(DocFile);
+    MiniTableauShading = false;
+  };
 
   // The heading row.
   files::Write(DocFile, "/" + Module1::SymbolTag1 + InputForm(F) + Module1::SymbolTag2 + "/");
@@ -106,36 +121,14 @@ void PrintMinimalPairTableau(int32_t NumberOfConstraints, const Array1<std::stri
   files::Write(DocFile, "\\wsF\\we " + Module1::SymbolTag1 + winner + Module1::SymbolTag2);
   files::Write(TmpFile, ">" + s::IpaFontToPlainText(winner) + Blanks(candidateWidth - vb::Len(winner) + 1));
   grid(1, 2) = PrintTableaux::PointingFinger("htmfile") + winner;
-  for (std::size_t k = 0; k < shown.size(); ++k) {
-    int32_t c = shown[k];
-    Cell cell = MakeCell(w(c), columnWidth(c), false, 0);
-    files::Write(DocFile, "\t" + cell.marks);
-    grid(static_cast<long>(k) + 2, 2) = cell.marks.empty() ? "&nbsp;" : cell.marks;
-    files::Write(TmpFile, cell.plain);
-    ShadeMinimalPairTableauCell(c, DocFile, fatal);
-    files::Write(TmpFile, separator(k));
-  }
-  files::WriteLine(TmpFile);
-  files::WriteLine(DocFile);
-  MiniTableauShading = false;
+  rowCells(2, [&](int32_t c) { return MakeCell(w(c), columnWidth(c), false, 0); });
 
   // The rival's row.
   const std::string rivalMark = Module1::AlgorithmName == "GLA" ? "" : "*";
   files::Write(DocFile, rivalMark + Module1::SymbolTag1 + rival + Module1::SymbolTag2);
   files::Write(TmpFile, rivalMark + s::IpaFontToPlainText(rival) + Blanks(candidateWidth - vb::Len(rival) + 1));
   grid(1, 3) = rival;
-  for (std::size_t k = 0; k < shown.size(); ++k) {
-    int32_t c = shown[k];
-    Cell cell = MakeCell(v(c), columnWidth(c), c == fatal, w(c));
-    files::Write(DocFile, "\t" + cell.marks);
-    grid(static_cast<long>(k) + 2, 3) = cell.marks.empty() ? "&nbsp;" : cell.marks;
-    files::Write(TmpFile, cell.plain);
-    ShadeMinimalPairTableauCell(c, DocFile, fatal);
-    files::Write(TmpFile, separator(k));
-  }
-  files::WriteLine(TmpFile);
-  files::WriteLine(DocFile);
-  MiniTableauShading = false;
+  rowCells(3, [&](int32_t c) { return MakeCell(v(c), columnWidth(c), c == fatal, w(c)); });
 
   files::WriteLine(DocFile, "\\te");
   s::PrintTableAsHtml(grid, HTMFile, false, false, true);

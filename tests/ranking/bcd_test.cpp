@@ -18,7 +18,7 @@ class BcdTest : public CdTest {
                                                d.RivalViolations, d.NumberOfConstraints, d.Abbrev,
                                                d.ConstraintName);
   }
-  Lines Head() const { return CdTest::Head("Biased Constraint Demotion"); }
+  Lines Head() const { return TraceHead("Biased Constraint Demotion"); }
 };
 
 const Lines kNoMarkedness = {"Faithfulness Delay:",

@@ -36,11 +36,6 @@ class CdTest : public ranking_test::RankingTest {
     Form1::Data.APrioriRankingList.ReDim(0, 1);
   }
 
-  Lines Trace() const { return ReadLines(Output("HowIRankedTiny.txt")); }
-  // The head every trace of these rankers begins with.
-  Lines Head(const std::string& algorithm) const {
-    return {"******Application of " + algorithm + "******", "", "Input file:  " + Dir() + "Tiny.txt", ""};
-  }
   void WriteAPrioriFile(const std::string& bytes) const {
     std::filesystem::create_directories(Module1::OutputFolder);
     WriteFile(Output("TinyAPriori.txt"), bytes);

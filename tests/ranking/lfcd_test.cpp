@@ -16,7 +16,7 @@ class LfcdTest : public CdTest {
         d.NumberOfForms, d.InputForm, d.NumberOfRivals, d.WinnerViolations, d.Rival, d.RivalViolations,
         d.NumberOfConstraints, d.Abbrev, d.ConstraintName);
   }
-  Lines Head() const { return CdTest::Head("Low Faithfulness Constraint Demotion"); }
+  Lines Head() const { return TraceHead("Low Faithfulness Constraint Demotion"); }
 };
 
 const Lines kNoLosers = {"Avoid Preference For Losers:",

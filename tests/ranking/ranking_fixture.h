@@ -92,6 +92,11 @@ class RankingTest : public testing_support::MarlixTest {
 
   std::string Output(const std::string& name) const { return Module1::OutputFolder + name; }
   Lines Draft() const { return ReadLines(Output("TinyDraftOutput.txt")); }
+  // A ranker's trace, and the head every trace begins with.
+  Lines Trace() const { return ReadLines(Output("HowIRankedTiny.txt")); }
+  Lines TraceHead(const std::string& algorithm) const {
+    return {"******Application of " + algorithm + "******", "", "Input file:  " + Dir() + "Tiny.txt", ""};
+  }
 
   // As opening a file would: "Tiny.txt" becomes current and is read at the next run.
   void Use(const std::string& contents) {

@@ -18,10 +18,7 @@ class RcdTest : public RankingTest {
         d.NumberOfForms, d.InputForm, d.NumberOfRivals, d.WinnerViolations, d.Rival, d.RivalViolations,
         d.NumberOfConstraints, d.Abbrev, d.ConstraintName);
   }
-  Lines Trace() const { return ReadLines(Output("HowIRankedTiny.txt")); }
-  Lines Head() const {
-    return {"******Application of Constraint Demotion******", "", "Input file:  " + Dir() + "Tiny.txt", ""};
-  }
+  Lines Head() const { return TraceHead("Constraint Demotion"); }
   static Lines Join(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -15,6 +15,13 @@ class ReportTest : public testing_support::MarlixTest {
     platform::files::OpenForOutput(number, Path(name));
     return number;
   }
+  // The three result files in the test's folder.
+  void OpenResultFiles() {
+    tmp = Open("draft.txt");
+    doc = Open("quality.txt");
+    htm = Open("results.htm");
+  }
+  int tmp = 0, doc = 0, htm = 0;
   // Closes the file and returns its lines.
   std::vector<std::string> LinesOf(int number) {
     std::string path = platform::files::PathOf(number);

@@ -12,11 +12,8 @@ class ResultFilesTest : public ReportTest {
  protected:
   void SetUp() override {
     ReportTest::SetUp();
-    tmp = Open("draft.txt");
-    doc = Open("quality.txt");
-    htm = Open("results.htm");
+    OpenResultFiles();
   }
-  int tmp = 0, doc = 0, htm = 0;
 };
 
 TEST_F(ResultFilesTest, SectionHeadingNumbersEveryFileItIsGiven) {

@@ -23,11 +23,8 @@ class TableTest : public ReportTest {
     ReportTest::SetUp();
     Module1::HtmlTableTag = "<table class=\"test\">";
     Module1::HtmlShadingColor = "ffcc99";
-    tmp = Open("draft.txt");
-    doc = Open("quality.txt");
-    htm = Open("results.htm");
+    OpenResultFiles();
   }
-  int tmp = 0, doc = 0, htm = 0;
 };
 
 TEST_F(TableTest, BoldFirstRowWithShadedAndEmptyCellsInAllThreeForms) {
