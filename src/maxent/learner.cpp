@@ -95,6 +95,11 @@ void Learner::CalculatePredictedRivalProportions(const std::vector<double>& weig
     double least = std::numeric_limits<double>::infinity();
     for (int32_t c = c0; c < c1; ++c) {
       harmony_[c] = Dot(&violations_[static_cast<std::size_t>(c) * constraints_], w, constraints_);
+      if (!std::isfinite(harmony_[c])) {
+        LearningStopped stopped(LearningStopped::Why::HarmonyNotFinite, 0);
+        stopped.Input = i;
+        throw stopped;
+      }
       least = std::min(least, harmony_[c]);
     }
     double z = 0;

@@ -15,13 +15,15 @@
 namespace maxent {
 
 // A value that is not finite, or a division with nothing to divide by: the run cannot go on.
-// Constraint is the constraint concerned (from 1) and Cycle the cycle that stopped, 0 for none.
+// Constraint and Input are the constraint and input concerned (from 1) and Cycle the cycle that
+// stopped, 0 for none.
 struct LearningStopped : std::runtime_error {
-  enum class Why { NoExpectedViolations, NoViolations, WeightNotFinite, LogProbabilityNotFinite };
+  enum class Why { NoExpectedViolations, NoViolations, WeightNotFinite, HarmonyNotFinite, LogProbabilityNotFinite };
   LearningStopped(Why why, int32_t constraint)
       : std::runtime_error("learning stopped"), Reason(why), Constraint(constraint) {}
   Why Reason;
   int32_t Constraint;
+  int32_t Input = 0;
   int32_t Cycle = 0;
 };
 
@@ -51,7 +53,8 @@ class Learner {
   void Cycle(double WeightMinimum, double WeightMaximum);
 
   // Predicted probabilities of the given weights, computed relative to each input's smallest
-  // harmony so that no score overflows and no input's scores all vanish.
+  // harmony so that no score overflows and no input's scores all vanish. A harmony that is not
+  // finite (weights too large for a double) throws LearningStopped.
   void CalculatePredictedRivalProportions(const std::vector<double>& weights);
   // The log probability of the observed frequencies under the weights (no multinomial constant);
   // never positive, and finite whenever the harmonies are.

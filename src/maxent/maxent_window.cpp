@@ -221,6 +221,11 @@ std::string StopMessage(const maxent::LearningStopped& stopped) {
     case Why::WeightNotFinite:
       reason = "the next weight of the constraint " + name + " is not a finite number.";
       break;
+    case Why::HarmonyNotFinite:
+      reason = "the harmony of a candidate of the input " +
+               (stopped.Input >= 1 && stopped.Input <= NumberOfForms ? InputForm(stopped.Input) : std::string()) +
+               " is not a finite number.";
+      break;
     case Why::LogProbabilityNotFinite:
       reason = "the log probability of the data is not a finite number.";
       break;

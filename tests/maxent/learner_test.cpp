@@ -114,22 +114,25 @@ TEST(LearnerTest, WhatCannotBeComputedStopsTheRun) {
     const char* what;
     std::vector<Input> data;
     Why why;
+    double maximum = 50;
   };
   const std::vector<Case> cases = {
       // Violated by the observed winner, but its rival is far better: no violations expected.
       {"expected count 0", {{{1, {0, 1000}}, {0, {0, 0}}}}, Why::NoExpectedViolations},
       {"largest violation sum 0", {{{1, {1, -1}}, {1, {0, 0}}}}, Why::NoViolations},
       {"negative expected count", {{{1, {1}}, {-3, {0}}}}, Why::WeightNotFinite},
+      // An unseen constraint starts at the maximum: twice 1E+308 is no double.
+      {"harmony beyond a double", {{{1, {0, 1}}, {0, {2, 0}}}}, Why::HarmonyNotFinite, 1e308},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Learner l = Make(c.data, static_cast<int>(c.data[0][0].violations.size()));
-    Prepare(l, 50);
+    Prepare(l, c.maximum);
     const std::vector<double> before = l.Weight();
     bool caught = false;
     try {
       l.Learn(
-          10, [] { return true; }, [] { return 50.0; }, [] { return 50.0; }, [](int32_t) {});
+          10, [] { return true; }, [] { return 0.0; }, [&] { return c.maximum; }, [](int32_t) {});
     } catch (const LearningStopped& e) {
       caught = true;
       EXPECT_EQ(e.Reason, c.why);
