@@ -241,6 +241,7 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
 }
 
 void mnuSaveAsPraat_Click() {
+  if (ARunIsGoing()) return;
   int32_t unused = 0;
   SaveAsPraatFiles(Module1::FileName, unused, Data.Winner);
 }

@@ -42,39 +42,6 @@ namespace {
 
 const char* const kLF = "\n";
 
-// While a run goes on, nothing may start another run or change the current file; at its end,
-// however it ends, every such control is as it was before.
-class RunControlsDisabled {
- public:
-  RunControlsDisabled() {
-    for (platform::Control* c : Controls()) saved_.push_back(c->Enabled);
-    cmdRank.SetEnabled(false);
-    cmdFacType.SetEnabled(false);
-    for (platform::Control* c : Controls())
-      if (c != &cmdRank && c != &cmdFacType) c->SetEnabled(false);
-  }
-  ~RunControlsDisabled() { Restore(); }
-  // Enables cmdRank, then cmdFacType, and gives the others back their state.
-  void Restore() {
-    if (restored_) return;
-    restored_ = true;
-    std::vector<platform::Control*> c = Controls();
-    for (std::size_t i = 2; i < c.size(); ++i) c[i]->SetEnabled(saved_[i]);
-    cmdRank.SetEnabled(true);
-    // The typology run has no handler until it is built; its button stays as it was.
-    cmdFacType.SetEnabled(cmdFacType.Click ? true : saved_[1]);
-  }
-
- private:
-  static std::vector<platform::Control*> Controls() {
-    return {&cmdRank, &cmdFacType, &cmdDifferentFile, &mnuOpen, &mnuOpenRecent, &mnuReload, &mnuSaveAs,
-            &mnuRestoreDefaultSettings};
-  }
-  std::vector<bool> saved_;
-  bool restored_ = false;
-  RunGoing going_;
-};
-
 void CloseResultFilesAsTheyAre() {
   for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
     if (*f > 0 && files::IsOpen(*f)) {
@@ -176,7 +143,6 @@ void ComputeRanking() {
   TableauData& d = Data;
   std::string recordedName;  // the result file opened last, for the messages
   const std::string previousAlgorithm = Module1::AlgorithmName;
-  RunGoing going;
   RunControlsDisabled guard;
   // Biased Constraint Demotion may set a priori rankings aside, for the rest of this run only.
   struct APrioriForThisRun {
