@@ -231,8 +231,9 @@ TEST_F(SettingsTest, ANumberThatIsNotOneEndsTheReadingAndSaysSo) {
     EXPECT_EQ(NumberOfCycles, 5000);
     EXPECT_EQ(CyclesToTest, 2000);  // not read
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, "Program error.  Please notify me at " + SupportContactText +
-                                         ", enclosing a copy of your input file.  Specify location 49820.");
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "Program error.  Please notify me at marlix-support@example.org, enclosing a copy of your input "
+              "file.  Specify location 49820.");
   }
 }
 
