@@ -6,6 +6,7 @@
 #include <climits>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace platform::folders {
@@ -110,6 +111,14 @@ std::string ScratchFolder() {
   }
   MakeAll(folder);
   return WithTrailingSlash(folder);
+}
+
+std::string Absolute(const std::string& path) {
+  if (path.empty()) return "";
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return path;
+  return absolute.lexically_normal().string();
 }
 
 void SetProgramFolder(const std::string& folder) { programOverride = WithTrailingSlash(folder); }

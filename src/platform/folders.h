@@ -23,6 +23,10 @@ void SetProgramFolder(const std::string& folder);
 void SetUserFolder(const std::string& folder);
 void SetScratchFolder(const std::string& folder);
 
+// A path made absolute against the working folder, "." and ".." steps resolved as written; an
+// absolute path only loses such steps; "" stays "".
+std::string Absolute(const std::string& path);
+
 // "a/b" -> "a/b/"; "" stays "".
 std::string WithTrailingSlash(std::string folder);
 
