@@ -8,7 +8,6 @@
 #include "core/form1_state.h"
 #include "core/learners.h"
 #include "core/numbers.h"
-#include "core/run_controls.h"
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "input/digest.h"
