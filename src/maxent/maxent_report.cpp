@@ -135,6 +135,8 @@ namespace {
 
 void WriteTabbedOutput(Array1<std::string>& mInputForm, Array1<double>& RankingValue) {
   const int32_t K = NumberOfConstraints;
+  // The current file may have changed since the result files were opened: its folder may be new.
+  Form1::CreateAFolderForOutputFiles();
   files::ClosesFile tabbed{files::FreeFile()};
   files::OpenForOutput(tabbed.number, Module1::OutputFolder + Module1::FileName + "TabbedOutput.txt");
   std::string line = "Input\tCandidate\tFreq. in input file\tTarget proportion\tPredicted proportion";

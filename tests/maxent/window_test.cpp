@@ -136,6 +136,20 @@ TEST_F(WindowTest, CancelAtTheYieldOfCycle300Of1000) {
   EXPECT_FALSE(Form.Loaded);
 }
 
+TEST_F(WindowTest, TheFirstRunAfterAnotherFileWasOpenedWritesItsSideFilesForThatFile) {
+  Use(kWorkedExample);
+  Rank();
+  Use("\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n", "Other");
+  Run("2");
+  EXPECT_TRUE(boxes.Texts().empty());
+  // The handed-over result files, under the names of the file they were opened for.
+  const Lines draft = ReadLines(Dir() + "FilesForTiny/TinyDraftOutput.txt");
+  ASSERT_FALSE(draft.empty());
+  EXPECT_EQ(draft.front(), "Result of Applying Maximum Entropy to Other.txt");
+  EXPECT_EQ(ReadLines(Output("OtherMostRecentWeights.txt")), Lines{"NoCoda\t 1.09215578162077 "});
+  EXPECT_EQ(ReadLines(Output("OtherTabbedOutput.txt")).size(), 4u);
+}
+
 TEST_F(WindowTest, CancelAtTheYieldOfTheLastCycleKeepsTheSummary) {
   Use(kWorkedExample);
   Rank();
