@@ -49,6 +49,11 @@ TEST_F(WindowTest, TheIterationBoxIsRoundedHalvesToEven) {
     EXPECT_TRUE(ObtainValuesFromInterface()) << text;
     EXPECT_EQ(Module1::NumberOfCycles, cycles) << text;
   }
+  EXPECT_TRUE(boxes.Texts().empty());
+  txtPrecision.SetText("1e10");
+  EXPECT_FALSE(ObtainValuesFromInterface());
+  EXPECT_EQ(boxes.Texts(), Lines{"Please specify a number of iterations no larger than 2,147,483,647."});
+  EXPECT_EQ(Module1::NumberOfCycles, -3);
 }
 
 TEST_F(WindowTest, ABlankWeightBoxIsRefused) {
