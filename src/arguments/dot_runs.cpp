@@ -170,7 +170,8 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile) {
   Module1::WriteLine(DocFile, "\\ks");
   Module1::PrintSectionHeading(DocFile, -1, HTMFile, "Hasse Diagram");
   const std::string text =
-      "The following Hasse diagram (in output folder at " + Module1::FileName + "Hasse.gif) summarizes the rankings obtained.";
+      "The following Hasse diagram (in output folder at " + Module1::KeptWhole(Module1::FileName) +
+      "Hasse.gif) summarizes the rankings obtained.";
   Module1::PrintParagraph(DocFile, -1, HTMFile, text);
   Module1::WriteLine(DocFile);
   Module1::WriteLine(DocFile, "\\hf");

@@ -158,7 +158,7 @@ TEST_F(DotRuns, NoDotOrNoSourceSkipsSilently) {
 }
 
 TEST_F(DotRuns, TheHasseSectionNamesThePictureSafely) {
-  Module1::FileName = "my \"x\" 1";
+  Module1::FileName = "my \"x\" PARA1";  // "PARA" is a paragraph marker only in the program's texts
   WriteFile(Module1::OutputFolder + Module1::FileName + "Hasse.txt", kTwoNodes);
   Form1::RunATTDot();
   ASSERT_TRUE(Module1::HasseDiagramMade);
@@ -166,14 +166,14 @@ TEST_F(DotRuns, TheHasseSectionNamesThePictureSafely) {
   Insert();
   EXPECT_EQ(ReadLines(Out("doc.txt")),
             (std::vector<std::string>{"\\ks", "", "\\h1Hasse Diagram",
-                                      "The following Hasse diagram (in output folder at my \"x\" 1Hasse.gif) "
+                                      "The following Hasse diagram (in output folder at my \"x\" PARA1Hasse.gif) "
                                       "summarizes the rankings obtained.",
                                       "", "\\hf", "\\ke"}));
   EXPECT_EQ(ReadLines(Out("htm.txt")),
             (std::vector<std::string>{"<p><b>5. Hasse Diagram</b><p><p>",
                                       "<p><p>The following Hasse diagram (in output folder at my &quot;x&quot; "
-                                      "1Hasse.gif) summarizes the rankings obtained.",
-                                      "<p><p><img src=\"my%20%22x%22%201Hasse.gif\" border=\"1\">"}));
+                                      "PARA1Hasse.gif) summarizes the rankings obtained.",
+                                      "<p><p><img src=\"my%20%22x%22%20PARA1Hasse.gif\" border=\"1\">"}));
 }
 
 TEST_F(DotRuns, NamesWithQuotesAndBackslashesStillDraw) {
