@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "report/result_files.h"
 #include "report/table.h"
 
@@ -463,11 +464,18 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
   Fred::HTMFile = HTMFile;
 
   StartRankingArgumentReport(TmpFile, DocFile, HTMFile);
-  // The dot source opened by the report's start is closed however the work ends.
+  // The dot source opened by the report's start is closed however the work ends, as a complete
+  // graph: a replot of it must not meet dot's syntax errors.
   struct CloseHasseSource {
     int opened;
     ~CloseHasseSource() {
-      if (opened > 0 && Module1::HasseFile == opened) CloseHasseFile();
+      if (opened <= 0 || Module1::HasseFile != opened) return;
+      try {
+        platform::files::WriteLine(opened, HasseSource::kLastLine);
+        CloseHasseFile();
+      } catch (...) {
+        Module1::HasseFile = 0;
+      }
     }
   } closeHasseSource{Form1::RunningFactorialTypology ? 0 : Module1::HasseFile};
   if (!BuildOriginalErcSet(NumberOfForms, InputForm, Winner, WinnerViolations, NumberOfRivals, Rival,

@@ -207,6 +207,31 @@ TEST_F(DotRuns, ReplotDrawsTheEditedSource) {
   EXPECT_TRUE(Module1::HasseDiagramMade);
   EXPECT_FALSE(Form1::HasseSourceEdited);
   EXPECT_EQ(ReadFile(Gif()), DrawnByDot(kFourNodes, "four"));
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Done.");
+}
+
+TEST_F(DotRuns, AFailedReplotSaysSoInTheProgressLabel) {
+  WriteSource(kFourNodes);
+  FakeDot("exit 1");
+  Form1::mnuReplotHasse_Click();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Sorry, I can't plot a Hasse diagram."});
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Sorry, I can't plot a Hasse diagram.");
+}
+
+TEST_F(DotRuns, DrawingAnotherFileLetsTheFirstPostScriptRunFinish) {
+  FakeDot("case \"$1\" in -Tps) sleep 1; echo ps > \"$4\" ;; *) echo gif > \"$4\" ;; esac");
+  WriteSource(kTwoNodes);
+  Form1::RunATTDot();
+  ASSERT_TRUE(Module1::HasseDiagramMade);
+  Module1::FileName = "y";
+  WriteFile(Out("yHasse.txt"), kTwoNodes);
+  Form1::RunATTDot();
+  ASSERT_TRUE(Module1::HasseDiagramMade);
+  const auto start = std::chrono::steady_clock::now();
+  while (Form1::PendingDotRuns() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ReadFile(Ps()), "ps\n");
+  EXPECT_EQ(ReadFile(Out("yHasse.ps")), "ps\n");
 }
 
 }  // namespace
