@@ -402,7 +402,8 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
         case 4:
           ParagraphAll("Warning:  the constraint cannot be ranked because for input PARA/" +
                        Module1::KeptWhole(InputForm(f)) + "/" + ", the rival candidate [" +
-                       Module1::KeptWhole(Rival(f, r)) + "] has the exact same violations as the winning PARAcandidate " +
+                       Module1::KeptWhole(Rival(f, r)) +
+                       "] has the exact same violations as the winning PARAcandidate " +
                        Module1::KeptWhole(Winner(f)) + ".");
           return false;
         default:

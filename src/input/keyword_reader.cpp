@@ -292,8 +292,10 @@ bool DigestTraditionalFile() {
     why = UnreadableBecause(f.Number(), "");
   }
   if (!why.empty()) {
-    const std::string where = line > 0 ? "line number" + num::StrNum(line) + " of your input file " : "your input file ";
-    MsgBox("I couldn't read " + where + path + ":  " + why + ".  I have not used the file; please fix it and open it again.",
+    const std::string where =
+        line > 0 ? "line number" + num::StrNum(line) + " of your input file " : "your input file ";
+    MsgBox("I couldn't read " + where + path + ":  " + why +
+               ".  I have not used the file; please fix it and open it again.",
            Buttons::OK, Icon::Critical);
     Module1::InputFileDigested = false;
     return false;
