@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "report/result_files.h"
 #include "report/table.h"
 
@@ -126,7 +127,8 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
     ParagraphAll("Recursive search has now reached this location in the search tree:  " + treeLocation);
     if (constraintNumber > 0) {
       const std::string& name = Abbrev(constraintNumber);
-      ParagraphPlainAndHtml("Current set of ERCs is based on constraint #" + Num(constraintNumber) + ", " + name);
+      ParagraphPlainAndHtml("Current set of ERCs is based on constraint #" + Num(constraintNumber) + ", " +
+                            Module1::KeptWhole(name));
       DocLine("Current set of ERCs is based on constraint #" + Module1::SmallCapsStart + Num(constraintNumber) +
               ", " + name + Module1::SmallCapsEnd);
     }
@@ -392,14 +394,17 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
         case 1:
           break;
         case 2:
-          ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" + InputForm(f) + "/, " +
-                       "the rival candidate [" + Rival(f, r) + "] harmonically bounds the winning candidate PARA[" +
-                       Winner(f) + "].");
+          ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" +
+                       Module1::KeptWhole(InputForm(f)) + "/, " + "the rival candidate [" +
+                       Module1::KeptWhole(Rival(f, r)) + "] harmonically bounds the winning candidate PARA[" +
+                       Module1::KeptWhole(Winner(f)) + "].");
           return false;
         case 4:
-          ParagraphAll("Warning:  the constraint cannot be ranked because for input PARA/" + InputForm(f) + "/" +
-                       ", the rival candidate [" + Rival(f, r) +
-                       "] has the exact same violations as the winning PARAcandidate " + Winner(f) + ".");
+          ParagraphAll("Warning:  the constraint cannot be ranked because for input PARA/" +
+                       Module1::KeptWhole(InputForm(f)) + "/" + ", the rival candidate [" +
+                       Module1::KeptWhole(Rival(f, r)) +
+                       "] has the exact same violations as the winning PARAcandidate " +
+                       Module1::KeptWhole(Winner(f)) + ".");
           return false;
         default:
           if (auto found = index.find(erc); found != index.end())
@@ -460,11 +465,18 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
   Fred::HTMFile = HTMFile;
 
   StartRankingArgumentReport(TmpFile, DocFile, HTMFile);
-  // The dot source opened by the report's start is closed however the work ends.
+  // The dot source opened by the report's start is closed however the work ends, as a complete
+  // graph: a replot of it must not meet dot's syntax errors.
   struct CloseHasseSource {
     int opened;
     ~CloseHasseSource() {
-      if (opened > 0 && Module1::HasseFile == opened) CloseHasseFile();
+      if (opened <= 0 || Module1::HasseFile != opened) return;
+      try {
+        platform::files::WriteLine(opened, HasseSource::kLastLine);
+        CloseHasseFile();
+      } catch (...) {
+        Module1::HasseFile = 0;
+      }
     }
   } closeHasseSource{Form1::RunningFactorialTypology ? 0 : Module1::HasseFile};
   if (!BuildOriginalErcSet(NumberOfForms, InputForm, Winner, WinnerViolations, NumberOfRivals, Rival,

@@ -292,8 +292,8 @@ TEST_F(FredReport, DataThatCannotBeArguedEndAfterTheWarning) {
     expected.insert(expected.end(), tails[i].begin(), tails[i].end());
     EXPECT_EQ(std::vector<std::string>(plain.begin() + 5, plain.end()), expected) << i;
     EXPECT_EQ(Form1::lblProgressWindow.Caption, "Applying the FRed algorithm for ranking arguments...");
-    // The dot source holds its first line only, and is closed.
-    EXPECT_EQ(ReadLines(Out("xHasse.txt")), std::vector<std::string>{"digraph G {"});
+    // The dot source is an empty graph, and is closed.
+    EXPECT_EQ(ReadLines(Out("xHasse.txt")), (std::vector<std::string>{"digraph G {", "}"}));
     EXPECT_EQ(Module1::HasseFile, 0);
     EXPECT_FALSE(platform::files::FileExists(Out("xHasse.gif")));
   }
