@@ -59,6 +59,7 @@ void MarlixTest::SetUp() {
   platform::SetYieldHandler(nullptr);
   platform::SetFaultHandler(nullptr);
   platform::clock::SetWallClock(nullptr);
+  platform::files::SimulateFullDisk(-1);
   platform::random::FixSeed(12345);
   ResetAllState();
   // Nothing a test does may reach the real settings folder.
