@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <map>
 #include <memory>
+#include <new>
 
 #include "platform/fault.h"
 #include "platform/text.h"
@@ -51,6 +52,16 @@ std::string LowerAscii(std::string s) {
   return s;
 }
 
+// Tests: the memory a read may take; negative: whatever the system gives.
+long long& MemoryForReading() {
+  static long long bytes = -1;
+  return bytes;
+}
+
+[[noreturn]] void TooLargeToRead(const std::string& path) {
+  Raise(err::OutOfMemory, "The file " + path + " is too large to be read");
+}
+
 std::string Slurp(const std::string& given) {
   const std::string path = ActualPath(given);
   struct stat st{};
@@ -58,16 +69,28 @@ std::string Slurp(const std::string& given) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) RaiseFromErrno(errno, path, "Cannot open");
   std::string bytes;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      int e = errno;
-      ::close(fd);
-      RaiseFromErrno(e, path, "Cannot read");
+  try {
+    // Room for the whole file first, so that one too large for memory is refused before reading.
+    // Reading takes the bytes and their decoded text beside them.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      if (MemoryForReading() >= 0 && 2 * static_cast<long long>(st.st_size) > MemoryForReading())
+        throw std::bad_alloc();
+      bytes.reserve(static_cast<std::size_t>(st.st_size));
     }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        int e = errno;
+        ::close(fd);
+        RaiseFromErrno(e, path, "Cannot read");
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<std::size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    TooLargeToRead(path);
   }
   ::close(fd);
   return bytes;
@@ -140,7 +163,11 @@ void OpenForInput(int number, const std::string& path) {
   CheckFree(number);
   auto f = std::make_unique<OpenFile>();
   f->path = path;
-  f->content = text::DecodeFileBytes(Slurp(path));
+  try {
+    f->content = text::DecodeFileBytes(Slurp(path));
+  } catch (const std::bad_alloc&) {
+    TooLargeToRead(path);
+  }
   if (f->content.rfind("\xEF\xBB\xBF", 0) == 0) f->content.erase(0, 3);
   Table()[number] = std::move(f);
 }
@@ -298,6 +325,7 @@ void CloseAll() noexcept {
 }
 
 void SimulateFullDisk(long long bytesLeft) { SpaceLeft() = bytesLeft; }
+void SimulateMemoryForReading(long long bytes) { MemoryForReading() = bytes; }
 
 void ClosesFile::Close() {
   if (number > 0) files::Close(number);

@@ -10,7 +10,8 @@ namespace platform::files {
 
 // The lowest file number not in use (from 1).
 int FreeFile();
-// Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252).
+// Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252). A file
+// too large for memory is fault 7, before it is read.
 void OpenForInput(int number, const std::string& path);
 // Opens for writing; an existing file is replaced when the new one is closed.
 void OpenForOutput(int number, const std::string& path);
@@ -67,6 +68,9 @@ void DeleteFile(const std::string& path);    // fault 53 when missing
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix = "");
 // Tests: after this many more bytes every write fails as on a full disk; negative: no limit.
 void SimulateFullDisk(long long bytesLeft);
+// Tests: reading a file whose bytes and decoded text take more than this fails as out of memory;
+// negative: no limit.
+void SimulateMemoryForReading(long long bytes);
 
 // Whole-file helpers for tests and small side files: bytes as they are on disk.
 std::string ReadAllBytes(const std::string& path);
