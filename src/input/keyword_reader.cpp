@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "core/state.h"
 #include "core/vbstring.h"
+#include "input/digest.h"
 #include "input/keyword.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -282,6 +283,7 @@ bool DigestTraditionalFile() {
   // After a fault nothing of the file is used: half a file would rank other data than the user wrote.
   std::string why;
   int32_t line = 0;
+  bool outOfMemory = false;
   try {
     ClosesFile file{files::FreeFile()};
     files::OpenForInput(file.number, path);
@@ -292,11 +294,16 @@ bool DigestTraditionalFile() {
       line = reader.Line();
       why = UnreadableBecause(std::current_exception(), reader.LastItem());
     } catch (const std::bad_alloc&) {
-      line = reader.Line();
-      why = UnreadableBecause(std::current_exception(), reader.LastItem());
+      outOfMemory = true;
     }
   } catch (const platform::Fault& f) {
+    outOfMemory = f.Number() == platform::err::OutOfMemory;
     why = "the file could not be read (error #" + std::to_string(f.Number()) + ")";
+  }
+  if (outOfMemory) {
+    ShowSizingFault();
+    Module1::InputFileDigested = false;
+    return false;
   }
   if (!why.empty()) {
     MsgBox("I couldn't read line number" + num::StrNum(line) + " of your input file " + path + ":  " + why +
