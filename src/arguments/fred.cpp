@@ -18,6 +18,8 @@
 namespace Fred {
 
 bool ShowArgumentDetails = false;
+constexpr long long kDetailLimitBytes = 100LL * 1024 * 1024;
+long long DetailLimitBytes = kDetailLimitBytes;
 bool UseSkeletalBasis = true;
 int32_t NumberOfConstraints = 0;
 Array1<std::string> Abbrev;
@@ -37,6 +39,13 @@ std::unordered_set<std::string> VisitedErcSets;
 std::vector<std::string> RootErc(1);  // the ERC set the search started from, [0] unused
 
 const std::string kTab = "\t";
+
+// What each result file held when the detailed argumentation began.
+long long DetailStart[3] = {0, 0, 0};
+
+long long Written(int32_t file) {
+  return file > 0 && platform::files::IsOpen(file) ? platform::files::BytesWritten(file) : 0;
+}
 
 void ParagraphAll(const std::string& text) { Module1::PrintParagraph(DocFile, TmpFile, HTMFile, text); }
 // Where the word-processor file gets lines of its own instead.
@@ -121,7 +130,21 @@ void ShowProgress(const std::string& childLocation) {
   platform::DoEvents();
 }
 
+// Detail without bound fills the disk: past the limit it stops, saying so once.
+void StopTheDetailPastItsLimit() {
+  if (!ShowArgumentDetails) return;
+  const int32_t files[3] = {TmpFile, DocFile, HTMFile};
+  for (int i = 0; i < 3; ++i) {
+    if (Written(files[i]) - DetailStart[i] <= DetailLimitBytes) continue;
+    ParagraphAll("The detailed argumentation stops here: it would pass 100 MB. Untick \"Show details of "
+                 "argumentation\" to leave it out.");
+    ShowArgumentDetails = false;
+    return;
+  }
+}
+
 void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int32_t constraintNumber) {
+  StopTheDetailPastItsLimit();
   if (ShowArgumentDetails) {
     DocLine();
     ParagraphAll("Recursive search has now reached this location in the search tree:  " + treeLocation);
@@ -200,6 +223,7 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
     std::vector<int32_t> child;
     for (int32_t i : set)
       if (LetterAt(RootErc[i], static_cast<std::size_t>(p) - 1) == 'e') child.push_back(i);
+    StopTheDetailPastItsLimit();
     if (ErcSetIsNovel(KeyOf(child))) Node(child, childLocation, p);
     else if (ShowArgumentDetails) ParagraphAll("   ([" + childLocation + "] not novel so not checked)");
     if (FRedStopped) return;
@@ -210,6 +234,7 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
 
 void Reset() {
   ShowArgumentDetails = false;
+  DetailLimitBytes = kDetailLimitBytes;
   UseSkeletalBasis = true;
   NumberOfConstraints = 0;
   Abbrev = Array1<std::string>();
@@ -465,25 +490,31 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
   Fred::HTMFile = HTMFile;
 
   StartRankingArgumentReport(TmpFile, DocFile, HTMFile);
-  // The dot source opened by the report's start is closed however the work ends, as a complete
-  // graph: a replot of it must not meet dot's syntax errors.
-  struct CloseHasseSource {
+  DetailStart[0] = Written(TmpFile);
+  DetailStart[1] = Written(DocFile);
+  DetailStart[2] = Written(HTMFile);
+  // A fault that ends the search leaves the dot source unfinished: it goes, the previous one stays.
+  struct DiscardHasseSource {
     int opened;
-    ~CloseHasseSource() {
-      if (opened <= 0 || Module1::HasseFile != opened) return;
-      try {
-        platform::files::WriteLine(opened, HasseSource::kLastLine);
-        CloseHasseFile();
-      } catch (...) {
+    ~DiscardHasseSource() {
+      if (opened > 0 && Module1::HasseFile == opened) {
+        platform::files::Discard(opened);
         Module1::HasseFile = 0;
       }
     }
-  } closeHasseSource{Form1::RunningFactorialTypology ? 0 : Module1::HasseFile};
+  } discardHasseSource{Form1::RunningFactorialTypology ? 0 : Module1::HasseFile};
   if (!BuildOriginalErcSet(NumberOfForms, InputForm, Winner, WinnerViolations, NumberOfRivals, Rival,
-                           RivalViolations))
+                           RivalViolations)) {
+    // Still a complete graph: a replot of it must not meet dot's syntax errors.
+    if (discardHasseSource.opened > 0 && Module1::HasseFile == discardHasseSource.opened)
+      platform::files::WriteLine(Module1::HasseFile, HasseSource::kLastLine);
+    CloseHasseFile();
     return;
+  }
   if (ShowArgumentDetails) ParagraphAll("Recursive ranking search");
+  const bool details = ShowArgumentDetails;
   FusionalReduction(OriginalErc, NumberOfOriginalErcs, "1", 0);
+  ShowArgumentDetails = details;  // the final result in full, also after the detail stopped
   PrintFRedFinalResult();
   if (Form1::chkMiniTableaux.Value() == 1)
     PrintIllustrativeMiniTableaux(NumberOfForms, InputForm, Winner, WinnerFrequency, WinnerViolations,

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/vbstring.h"
+#include "input/digest.h"
 #include "input/keyword.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -275,6 +276,7 @@ bool DigestTraditionalFile() {
   // After a fault nothing of the file is used: half a file would rank other data than the user wrote.
   std::string why;
   int32_t line = 0;
+  bool outOfMemory = false;
   try {
     ClosesFile file{files::FreeFile()};
     files::OpenForInput(file.number, path);
@@ -283,13 +285,19 @@ bool DigestTraditionalFile() {
       reader.Read();
     } catch (const platform::Fault& f) {
       line = reader.Line();
+      outOfMemory = f.Number() == platform::err::OutOfMemory;
       why = UnreadableBecause(f.Number(), reader.LastItem());
     } catch (const std::bad_alloc&) {
-      line = reader.Line();
-      why = UnreadableBecause(platform::err::OutOfMemory, reader.LastItem());
+      outOfMemory = true;
     }
   } catch (const platform::Fault& f) {
+    outOfMemory = f.Number() == platform::err::OutOfMemory;
     why = UnreadableBecause(f.Number(), "");
+  }
+  if (outOfMemory) {
+    ShowSizingFault();
+    Module1::InputFileDigested = false;
+    return false;
   }
   if (!why.empty()) {
     const std::string where =

@@ -61,6 +61,8 @@ void MarlixTest::SetUp() {
   platform::SetYieldHandler(nullptr);
   platform::SetFaultHandler(nullptr);
   platform::clock::SetWallClock(nullptr);
+  platform::files::SimulateFullDisk(-1);
+  platform::files::SimulateMemoryForReading(-1);
   platform::random::FixSeed(12345);
   ResetAllState();
   // Nothing a test does may reach the real settings folder.
