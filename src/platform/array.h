@@ -74,6 +74,7 @@ class Array2 {
   const T& operator()(long i, long j) const { return S::Ref(cells_[Check(i, j)]); }
   // Row i, elements (i, 0..UBound(2)) in order, for loops that read a whole row.
   const T* Row(long i) const { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
+  T* Row(long i) { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
 
  private:
   std::size_t Check(long i, long j) const {
@@ -104,6 +105,7 @@ class Array3 {
   const T& operator()(long i, long j, long k) const { return S::Ref(cells_[Check(i, j, k)]); }
   // Elements (i, j, 0..UBound(3)) in order, for loops that read a whole row.
   const T* Row(long i, long j) const { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
+  T* Row(long i, long j) { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
 
  private:
   std::size_t Check(long i, long j, long k) const {
