@@ -42,39 +42,6 @@ namespace {
 
 const char* const kLF = "\n";
 
-// While a run goes on, nothing may start another run or change the current file; at its end,
-// however it ends, every such control is as it was before.
-class RunControlsDisabled {
- public:
-  RunControlsDisabled() {
-    for (platform::Control* c : Controls()) saved_.push_back(c->Enabled);
-    cmdRank.SetEnabled(false);
-    cmdFacType.SetEnabled(false);
-    for (platform::Control* c : Controls())
-      if (c != &cmdRank && c != &cmdFacType) c->SetEnabled(false);
-  }
-  ~RunControlsDisabled() { Restore(); }
-  // Enables cmdRank, then cmdFacType, and gives the others back their state.
-  void Restore() {
-    if (restored_) return;
-    restored_ = true;
-    std::vector<platform::Control*> c = Controls();
-    for (std::size_t i = 2; i < c.size(); ++i) c[i]->SetEnabled(saved_[i]);
-    cmdRank.SetEnabled(true);
-    // The typology run has no handler until it is built; its button stays as it was.
-    cmdFacType.SetEnabled(cmdFacType.Click ? true : saved_[1]);
-  }
-
- private:
-  static std::vector<platform::Control*> Controls() {
-    return {&cmdRank, &cmdFacType, &cmdDifferentFile, &mnuOpen, &mnuOpenRecent, &mnuReload, &mnuSaveAs,
-            &mnuRestoreDefaultSettings};
-  }
-  std::vector<bool> saved_;
-  bool restored_ = false;
-  RunGoing going_;
-};
-
 void CloseResultFilesAsTheyAre() {
   for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
     if (*f > 0 && files::IsOpen(*f)) {
@@ -176,15 +143,18 @@ void ComputeRanking() {
   TableauData& d = Data;
   std::string recordedName;  // the result file opened last, for the messages
   const std::string previousAlgorithm = Module1::AlgorithmName;
-  RunGoing going;
   RunControlsDisabled guard;
   // Biased Constraint Demotion may set a priori rankings aside, for the rest of this run only.
   struct APrioriForThisRun {
     APrioriForThisRun() { APrioriRankingsSetAside = false; }
     ~APrioriForThisRun() { APrioriRankingsSetAside = false; }
   } aPrioriForThisRun;
+  bool resultFilesOpened = false;
 
   try {
+    // Before any result file is opened: opening empties it, and the last run's results stay viewable.
+    if ((optGLA.Value() && !GLA::HasMain()) || (optMaximumEntropy.Value() && !MyMaxEnt::HasMain()))
+      throw ranking::NotAvailableYet{optGLA.Value() ? "The Gradual Learning Algorithm" : "Maximum Entropy"};
     Step(recordedName, SaveUserChoices);
     Step(recordedName, CreateAFolderForOutputFiles);
     auto open = [&](int& file, const std::string& name) {
@@ -195,6 +165,7 @@ void ComputeRanking() {
       });
     };
     TmpFile = DocFile = HTMFile = 0;
+    resultFilesOpened = true;
     open(TmpFile, FileName + "DraftOutput.txt");
     Module1::SectionNumber = 0;
     open(DocFile, FileName + "QualityOutput.txt");
@@ -222,8 +193,6 @@ void ComputeRanking() {
 
     if (optGLA.Value() || optMaximumEntropy.Value()) {
       const bool gla = optGLA.Value();
-      if (!(gla ? GLA::HasMain() : MyMaxEnt::HasMain()))
-        throw ranking::NotAvailableYet{gla ? "The Gradual Learning Algorithm" : "Maximum Entropy"};
       Module1::AlgorithmName = gla ? "GLA" : "Maximum Entropy";
       Step(recordedName, [&] {
         (gla ? GLA::Main : MyMaxEnt::Main)(d.NumberOfForms, d.InputForm, d.Winner, d.WinnerFrequency,
@@ -331,7 +300,8 @@ void ComputeRanking() {
     mnuReload.SetVisible(true);
   } catch (const ranking::NotAvailableYet& n) {
     MsgBox(n.What + " is not available yet.", Buttons::OK, Icon::Information);
-    CloseResultFilesAsTheyAre();
+    // A learner window may still hold the last run's files: only this run's are closed.
+    if (resultFilesOpened) CloseResultFilesAsTheyAre();
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const platform::UnscriptedQuestion&) {
