@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -23,6 +24,7 @@ struct OpenFile {
   bool forOutput = false;
   std::FILE* out = nullptr;
   std::string temporary;  // output goes here first and replaces `path` when closed
+  std::string pending;    // output not yet handed to `out`, written in large blocks
   std::string content;  // input: the decoded text
   std::size_t pos = 0;
 };
@@ -32,7 +34,19 @@ std::map<int, std::unique_ptr<OpenFile>>& Table() {
   return table;
 }
 
+// The open files by number again, for the writes: one look-up per piece would cost more than the piece.
+std::array<OpenFile*, 512>& ByNumber() {
+  static std::array<OpenFile*, 512> files{};
+  return files;
+}
+
+void Register(int number, std::unique_ptr<OpenFile> f) {
+  ByNumber()[number] = f.get();
+  Table()[number] = std::move(f);
+}
+
 OpenFile& Get(int number) {
+  if (number >= 1 && number <= 511 && ByNumber()[number]) return *ByNumber()[number];
   auto it = Table().find(number);
   if (it == Table().end()) Raise(err::BadFileNameOrNumber, "File number " + std::to_string(number) + " is not open");
   return *it->second;
@@ -71,9 +85,22 @@ std::string Slurp(const std::string& given) {
   return bytes;
 }
 
+constexpr std::size_t kBlock = 1 << 20;
+
+// 0, or the errno of a failed write.
+int Flush(OpenFile& f) {
+  if (f.pending.empty()) return 0;
+  const bool written = std::fwrite(f.pending.data(), 1, f.pending.size(), f.out) == f.pending.size();
+  const int e = written ? 0 : errno;
+  f.pending.clear();
+  return e;
+}
+
 void Put(OpenFile& f, std::string_view s) {
   if (!f.forOutput) Raise(err::BadFileMode, "File " + f.path + " is open for input");
-  if (!s.empty() && std::fwrite(s.data(), 1, s.size(), f.out) != s.size()) RaiseFromErrno(errno, f.path, "Cannot write");
+  f.pending.append(s);
+  if (f.pending.size() >= kBlock)
+    if (int e = Flush(f)) RaiseFromErrno(e, f.path, "Cannot write");
 }
 
 }  // namespace
@@ -113,7 +140,7 @@ void OpenForInput(int number, const std::string& path) {
   f->path = path;
   f->content = text::DecodeFileBytes(Slurp(path));
   if (f->content.rfind("\xEF\xBB\xBF", 0) == 0) f->content.erase(0, 3);
-  Table()[number] = std::move(f);
+  Register(number, std::move(f));
 }
 
 // Output is written beside its file under a temporary name and takes the file's place only when
@@ -160,7 +187,8 @@ void OpenForOutput(int number, const std::string& path) {
   f->out = CreateBeside(path, f->temporary);
   f->path = ActualPath(path);
   f->forOutput = true;
-  Table()[number] = std::move(f);
+  f->pending.reserve(kBlock + 4096);
+  Register(number, std::move(f));
 }
 
 bool IsOpen(int number) { return Table().count(number) != 0; }
@@ -231,7 +259,14 @@ void Close(int number) {
   if (it == Table().end()) return;
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
-  if (f->out) CommitBeside(f->out, f->temporary, f->path);
+  if (number >= 1 && number <= 511) ByNumber()[number] = nullptr;
+  if (!f->out) return;
+  if (int e = Flush(*f)) {
+    std::fclose(f->out);
+    ::unlink(f->temporary.c_str());
+    RaiseFromErrno(e, f->path, "Cannot write");
+  }
+  CommitBeside(f->out, f->temporary, f->path);
 }
 
 void Close(std::initializer_list<int> numbers) {
