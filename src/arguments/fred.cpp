@@ -1,11 +1,13 @@
 #include "arguments/fred.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "arguments/fred_report.h"
 #include "arguments/hasse_source.h"
 #include "arguments/mini_tableaux.h"
+#include "core/comparisons.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
@@ -24,7 +26,7 @@ bool UseSkeletalBasis = true;
 int32_t NumberOfConstraints = 0;
 Array1<std::string> Abbrev;
 int32_t TmpFile = 0, DocFile = 0, HTMFile = 0;
-std::vector<std::string> OriginalErc(1), OriginalErcReason(1);
+std::vector<std::string> OriginalErc(1);
 int32_t NumberOfOriginalErcs = 0;
 std::vector<std::string> BasisErc(1);
 int32_t NumberOfBasisErcs = 0;
@@ -46,6 +48,11 @@ long long DetailStart[3] = {0, 0, 0};
 long long Written(int32_t file) {
   return file > 0 && platform::files::IsOpen(file) ? platform::files::BytesWritten(file) : 0;
 }
+
+// Why each original ERC is there: an a priori ranking, and the winner-rival pairs (form, rival)
+// that gave it. Their text is made only when the table of original ERCs is printed.
+std::vector<std::vector<std::pair<int32_t, int32_t>>> ErcPairs(1);
+std::vector<bool> ErcIsAPriori(1);
 
 void ParagraphAll(const std::string& text) { Module1::PrintParagraph(DocFile, TmpFile, HTMFile, text); }
 // Where the word-processor file gets lines of its own instead.
@@ -240,7 +247,8 @@ void Reset() {
   Abbrev = Array1<std::string>();
   TmpFile = DocFile = HTMFile = 0;
   OriginalErc.assign(1, "");
-  OriginalErcReason.assign(1, "");
+  ErcPairs.assign(1, {});
+  ErcIsAPriori.assign(1, false);
   NumberOfOriginalErcs = 0;
   BasisErc.assign(1, "");
   NumberOfBasisErcs = 0;
@@ -380,20 +388,44 @@ void FusionalReduction(const std::vector<std::string>& ErcSet, int32_t NumberOfE
   Node(set, TreeLocation, ConstraintNumber);
 }
 
+namespace {
+
+std::string ReasonText(int32_t n, const Array1<std::string>& InputForm, const Array1<std::string>& Winner,
+                       const Array2<std::string>& Rival) {
+  const auto& pairs = ErcPairs[static_cast<std::size_t>(n)];
+  const bool apriori = ErcIsAPriori[static_cast<std::size_t>(n)];
+  std::string text = apriori ? "(a priori ranking)" : "for /" + InputForm(pairs.at(0).first) + "/, ";
+  bool first = !apriori;
+  for (auto [f, r] : pairs) {
+    if (!first) text += ", ";
+    text += Winner(f) + " >> " + Rival(f, r);
+    first = false;
+  }
+  return text;
+}
+
+}  // namespace
+
 bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& InputForm,
                          const Array1<std::string>& Winner, const Array2<int32_t>& WinnerViolations,
                          const Array1<int32_t>& NumberOfRivals, const Array2<std::string>& Rival,
                          const Array3<int32_t>& RivalViolations) {
   const int32_t N = NumberOfConstraints;
   OriginalErc.assign(1, "");
-  OriginalErcReason.assign(1, "");
+  ErcPairs.assign(1, {});
+  ErcIsAPriori.assign(1, false);
   NumberOfOriginalErcs = 0;
+  // Each ERC is found again by its two masks, side by side.
+  const ranking::Comparisons pairs(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, N);
+  const int32_t words = pairs.Words();
+  const std::size_t bytes = static_cast<std::size_t>(words) * 2 * sizeof(uint64_t);
   std::unordered_map<std::string, int32_t> index;
-  auto append = [&](const std::string& erc, const std::string& reason) {
+  auto append = [&](const std::string& erc, const std::string& key, bool apriori) {
     OriginalErc.push_back(erc);
-    OriginalErcReason.push_back(reason);
+    ErcPairs.emplace_back();
+    ErcIsAPriori.push_back(apriori);
     ++NumberOfOriginalErcs;
-    index.emplace(erc, NumberOfOriginalErcs);
+    index.emplace(key, NumberOfOriginalErcs);
   };
 
   if (Form1::APrioriRankingsInUse()) {
@@ -404,40 +436,40 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
         std::string erc(static_cast<std::size_t>(N), 'e');
         erc[static_cast<std::size_t>(i) - 1] = 'W';
         erc[static_cast<std::size_t>(j) - 1] = 'L';
-        append(erc, "(a priori ranking)");
+        std::vector<uint64_t> masks(static_cast<std::size_t>(words) * 2, 0);
+        masks[static_cast<std::size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
+        masks[static_cast<std::size_t>(words + (j >> 6))] |= uint64_t{1} << (j & 63);
+        append(erc, std::string(reinterpret_cast<const char*>(masks.data()), bytes), true);
       }
   }
-
-  for (int32_t f = 1; f <= NumberOfForms; ++f) {
-    for (int32_t r = 1; r <= NumberOfRivals(f); ++r) {
-      std::string erc(static_cast<std::size_t>(N), 'e');
-      for (int32_t k = 1; k <= N; ++k) {
-        int64_t d = static_cast<int64_t>(WinnerViolations(f, k)) - RivalViolations(f, r, k);
-        erc[static_cast<std::size_t>(k) - 1] = d > 0 ? 'L' : d < 0 ? 'W' : 'e';
-      }
-      switch (ClassifyErc(erc)) {
-        case 1:
-          break;
-        case 2:
-          ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" +
-                       Module1::KeptWhole(InputForm(f)) + "/, " + "the rival candidate [" +
-                       Module1::KeptWhole(Rival(f, r)) + "] harmonically bounds the winning candidate PARA[" +
-                       Module1::KeptWhole(Winner(f)) + "].");
-          return false;
-        case 4:
-          ParagraphAll("Warning:  the constraint cannot be ranked because for input PARA/" +
-                       Module1::KeptWhole(InputForm(f)) + "/" + ", the rival candidate [" +
-                       Module1::KeptWhole(Rival(f, r)) +
-                       "] has the exact same violations as the winning PARAcandidate " +
-                       Module1::KeptWhole(Winner(f)) + ".");
-          return false;
-        default:
-          if (auto found = index.find(erc); found != index.end())
-            OriginalErcReason[static_cast<std::size_t>(found->second)] += ", " + Winner(f) + " >> " + Rival(f, r);
-          else
-            append(erc, "for /" + InputForm(f) + "/, " + Winner(f) + " >> " + Rival(f, r));
-      }
+  std::string key(bytes, '\0');
+  for (int32_t p = 0; p < pairs.Pairs(); ++p) {
+    const int32_t f = pairs.Form(p), r = pairs.Rival(p);
+    const uint64_t *w = pairs.PrefersWinner(p), *l = pairs.PrefersRival(p);
+    const bool anyW = ranking::Count(w, pairs.Words()) > 0, anyL = ranking::Count(l, pairs.Words()) > 0;
+    if (!anyW && anyL) {
+      ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" + Module1::KeptWhole(InputForm(f)) +
+                   "/, the rival candidate [" + Module1::KeptWhole(Rival(f, r)) +
+                   "] harmonically bounds the winning candidate PARA[" + Module1::KeptWhole(Winner(f)) + "].");
+      return false;
     }
+    if (!anyW && !anyL) {
+      ParagraphAll("Warning:  the constraint cannot be ranked because for input PARA/" + Module1::KeptWhole(InputForm(f)) +
+                   "/, the rival candidate [" + Module1::KeptWhole(Rival(f, r)) +
+                   "] has the exact same violations as the winning PARAcandidate " + Module1::KeptWhole(Winner(f)) + ".");
+      return false;
+    }
+    if (!anyL) continue;
+    std::memcpy(key.data(), w, bytes);  // the two masks lie side by side
+    auto found = index.find(key);
+    if (found == index.end()) {
+      std::string erc(static_cast<std::size_t>(N), 'e');
+      for (int32_t k = 1; k <= N; ++k)
+        erc[static_cast<std::size_t>(k) - 1] = (w[k >> 6] >> (k & 63) & 1) ? 'W' : (l[k >> 6] >> (k & 63) & 1) ? 'L' : 'e';
+      append(erc, key, false);
+      found = index.find(key);
+    }
+    ErcPairs[static_cast<std::size_t>(found->second)].push_back({f, r});
   }
 
   if (NumberOfOriginalErcs == 0) {
@@ -454,7 +486,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
     for (int32_t n = 1; n <= NumberOfOriginalErcs; ++n) {
       table(1, n + 1) = Num(n);
       table(2, n + 1) = OriginalErc[static_cast<std::size_t>(n)];
-      table(3, n + 1) = OriginalErcReason[static_cast<std::size_t>(n)];
+      table(3, n + 1) = ReasonText(n, InputForm, Winner, Rival);
     }
     s::PrintTable(DocFile, TmpFile, HTMFile, table, true, false, false);
   }

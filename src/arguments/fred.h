@@ -20,8 +20,7 @@ extern bool UseSkeletalBasis;
 extern int32_t NumberOfConstraints;
 extern Array1<std::string> Abbrev;
 extern int32_t TmpFile, DocFile, HTMFile;
-extern std::vector<std::string> OriginalErc;        // [0] unused
-extern std::vector<std::string> OriginalErcReason;  // parallel to OriginalErc
+extern std::vector<std::string> OriginalErc;  // [0] unused
 extern int32_t NumberOfOriginalErcs;
 extern std::vector<std::string> BasisErc;  // [0] unused; in the order retained
 extern int32_t NumberOfBasisErcs;
@@ -41,7 +40,7 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
                           bool RunningFactorialTypology, int32_t PatternNumber, int32_t TmpFile,
                           int32_t DocFile, int32_t HTMFile);
 
-// Fills OriginalErc, OriginalErcReason and NumberOfOriginalErcs; False (after writing why) when
+// Fills OriginalErc and NumberOfOriginalErcs, and keeps the pairs behind each for its reason; False (after writing why) when
 // the search must not run.
 bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& InputForm,
                          const Array1<std::string>& Winner, const Array2<int32_t>& WinnerViolations,

@@ -18,10 +18,16 @@ Comparisons::Comparisons(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
       rival_.push_back(j);
       uint64_t* w = &masks_[p * 2 * words_];
       uint64_t* l = w + words_;
+      if (NumberOfConstraints < 1) continue;
+      // Whole rows, checked once: the loop below reads constraints 1..n of both.
+      WinnerViolations(i, NumberOfConstraints);
+      RivalViolations(i, j, NumberOfConstraints);
+      const int32_t* winner = WinnerViolations.Row(i);
+      const int32_t* rival = RivalViolations.Row(i, j);
       for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
-        const int32_t winner = WinnerViolations(i, k), rival = RivalViolations(i, j, k);
-        if (winner < rival) w[k >> 6] |= uint64_t{1} << (k & 63);
-        else if (rival < winner) l[k >> 6] |= uint64_t{1} << (k & 63);
+        const uint64_t bit = uint64_t{1} << (k & 63);
+        w[k >> 6] |= bit & (0 - static_cast<uint64_t>(winner[k] < rival[k]));
+        l[k >> 6] |= bit & (0 - static_cast<uint64_t>(rival[k] < winner[k]));
       }
     }
 }

@@ -50,6 +50,8 @@ std::string Fixed(double x, int decimals) {
 std::string NumText(double x) {
   if (!std::isfinite(x)) return NotFinite(x);
   if (x == 0) return "0";
+  // Whole numbers below 10^15 have all their digits among the fifteen: written as they are.
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) return std::to_string(static_cast<long long>(x));
   Digits d = FifteenDigits(x);
   std::string out = x < 0 ? "-" : "";
   const int n = static_cast<int>(d.digits.size());

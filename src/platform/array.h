@@ -72,6 +72,9 @@ class Array2 {
   int UBound(int dimension = 1) const { return (dimension == 1 ? n1_ : n2_) - 1; }
   T& operator()(long i, long j) { return S::Ref(cells_[Check(i, j)]); }
   const T& operator()(long i, long j) const { return S::Ref(cells_[Check(i, j)]); }
+  // Row i, elements (i, 0..UBound(2)) in order, for loops that read a whole row.
+  const T* Row(long i) const { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
+  T* Row(long i) { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
 
  private:
   std::size_t Check(long i, long j) const {
@@ -100,6 +103,9 @@ class Array3 {
   int UBound(int dimension = 1) const { return (dimension == 1 ? n1_ : dimension == 2 ? n2_ : n3_) - 1; }
   T& operator()(long i, long j, long k) { return S::Ref(cells_[Check(i, j, k)]); }
   const T& operator()(long i, long j, long k) const { return S::Ref(cells_[Check(i, j, k)]); }
+  // Elements (i, j, 0..UBound(3)) in order, for loops that read a whole row.
+  const T* Row(long i, long j) const { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
+  T* Row(long i, long j) { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
 
  private:
   std::size_t Check(long i, long j, long k) const {

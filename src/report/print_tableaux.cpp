@@ -1,6 +1,8 @@
 #include "report/print_tableaux.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/form1_controls.h"
 #include "core/numbers.h"
@@ -113,20 +115,71 @@ void CopyTableauData(int32_t NumberOfForms, int32_t NumberOfConstraints,
   }
 }
 
+namespace {
+
+// The exchange sort of positions 1..n by integer keys: at each position j, every later position k
+// whose key is smaller than j's changes places with j. It is not stable, so equal keys end in the
+// order its exchanges leave them in; the result is that order, as order[new position] = old position.
+std::vector<int32_t> ExchangeSortOrder(std::vector<int32_t> key) {
+  const int32_t n = static_cast<int32_t>(key.size()) - 1;
+  std::vector<int32_t> order(key.size());
+  for (int32_t i = 0; i <= n; ++i) order[i] = i;
+  for (int32_t j = 1; j <= n; ++j) {
+    int32_t here = key[j];
+    for (int32_t k = j + 1; k <= n; ++k) {
+      if (key[k] >= here) continue;
+      key[j] = key[k];
+      key[k] = here;
+      here = key[j];
+      std::swap(order[j], order[k]);
+    }
+  }
+  return order;
+}
+
+// Puts row order[r] of `row(r)` at r for r = 1..n, rows of `width` elements.
+template <class T, class RowOf>
+void Permute(const std::vector<int32_t>& order, int32_t width, RowOf row) {
+  const int32_t n = static_cast<int32_t>(order.size()) - 1;
+  std::vector<T> copy(static_cast<std::size_t>(n + 1) * width);
+  for (int32_t r = 1; r <= n; ++r) std::copy(row(r), row(r) + width, copy.begin() + static_cast<std::size_t>(r) * width);
+  for (int32_t r = 1; r <= n; ++r)
+    std::copy(copy.begin() + static_cast<std::size_t>(order[r]) * width,
+              copy.begin() + static_cast<std::size_t>(order[r] + 1) * width, row(r));
+}
+
+}  // namespace
+
 void SortConstraintsByStratum(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
                               int32_t NumberOfConstraints) {
-  // An exchange sort over positions: constraints of one stratum do not keep their input order.
-  for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
-    for (int32_t j = i + 1; j <= NumberOfConstraints; ++j) {
-      if (TableauStratum(j) >= TableauStratum(i)) continue;
-      std::swap(TableauConstraintName(i), TableauConstraintName(j));
-      std::swap(TableauAbbrev(i), TableauAbbrev(j));
-      std::swap(TableauStratum(i), TableauStratum(j));
-      for (int32_t f = 1; f <= NumberOfForms; ++f) {
-        std::swap(TableauWinnerViolations(f, i), TableauWinnerViolations(f, j));
-        for (int32_t r = 1; r <= NumberOfRivals(f); ++r)
-          std::swap(TableauRivalViolations(f, r, i), TableauRivalViolations(f, r, j));
-      }
+  // An exchange sort over positions: constraints of one stratum do not keep their input order. Its
+  // exchanges depend on the strata alone, so the order is found on them and the columns moved once.
+  const int32_t n = NumberOfConstraints;
+  std::vector<int32_t> stratum(n + 1);
+  for (int32_t c = 1; c <= n; ++c) stratum[c] = TableauStratum(c);
+  const std::vector<int32_t> order = ExchangeSortOrder(stratum);
+  bool moved = false;
+  for (int32_t c = 1; c <= n; ++c) moved = moved || order[c] != c;
+  if (!moved) return;
+  auto permute = [&](auto& array) {
+    std::vector<std::remove_reference_t<decltype(array(1))>> copy(n + 1);
+    for (int32_t c = 1; c <= n; ++c) copy[c] = std::move(array(c));
+    for (int32_t c = 1; c <= n; ++c) array(c) = std::move(copy[order[c]]);
+  };
+  permute(TableauConstraintName);
+  permute(TableauAbbrev);
+  permute(TableauStratum);
+  std::vector<int32_t> row(n + 1);
+  auto permuteColumns = [&](int32_t* violations) {
+    for (int32_t c = 1; c <= n; ++c) row[c] = violations[order[c]];
+    std::copy(row.begin() + 1, row.end(), violations + 1);
+  };
+  for (int32_t f = 1; f <= NumberOfForms; ++f) {
+    TableauWinnerViolations(f, n);  // the whole row is there
+    permuteColumns(TableauWinnerViolations.Row(f));
+    for (int32_t r = 1; r <= NumberOfRivals(f); ++r) {
+      TableauRivalViolations(f, r, n);
+      permuteColumns(TableauRivalViolations.Row(f, r));
     }
   }
 }
@@ -138,26 +191,52 @@ void SortRivalsByHarmony(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
   platform::DoEvents();
 
   // An exchange sort: rival k moves before rival j when, at the first column where they differ,
-  // it has fewer violations. Not stable: rivals with equal counts may change places.
+  // it has fewer violations. Not stable: rivals with equal counts may change places. Its exchanges
+  // depend only on how the profiles compare, so each rival's profile becomes its rank among them;
+  // where no two rivals share a profile the ranks are the order, else the exchange sort runs on them.
+  const int32_t n = NumberOfConstraints;
   for (int32_t f = 1; f <= NumberOfForms; ++f) {
-    int32_t n = NumberOfRivals(f);
-    for (int32_t j = 1; j <= n; ++j) {
-      for (int32_t k = j + 1; k <= n; ++k) {
-        bool kFirst = false;
-        for (int32_t c = 1; c <= NumberOfConstraints; ++c) {
-          int32_t vk = TableauRivalViolations(f, k, c), vj = TableauRivalViolations(f, j, c);
-          if (vk != vj) {
-            kFirst = vk < vj;
-            break;
-          }
-        }
-        if (!kFirst) continue;
-        std::swap(TableauRival(f, j), TableauRival(f, k));
-        std::swap(TableauRivalFrequency(f, j), TableauRivalFrequency(f, k));
-        for (int32_t c = 1; c <= NumberOfConstraints; ++c)
-          std::swap(TableauRivalViolations(f, j, c), TableauRivalViolations(f, k, c));
-      }
+    const int32_t rivals = NumberOfRivals(f);
+    if (rivals < 2) continue;
+    if (n >= 1) TableauRivalViolations(f, rivals, n);  // every row read below is there
+    auto profile = [&](int32_t r) { return TableauRivalViolations.Row(f, r); };
+    std::vector<int32_t> byProfile(rivals);
+    for (int32_t r = 1; r <= rivals; ++r) byProfile[r - 1] = r;
+    auto less = [&](int32_t a, int32_t b) {
+      if (n < 1) return false;
+      const int32_t *x = profile(a) + 1, *y = profile(b) + 1;
+      return std::lexicographical_compare(x, x + n, y, y + n);
+    };
+    std::stable_sort(byProfile.begin(), byProfile.end(), less);
+    std::vector<int32_t> key(rivals + 1);
+    bool shared = false;
+    for (int32_t i = 0; i < rivals; ++i) {
+      const bool same = i > 0 && !less(byProfile[i - 1], byProfile[i]);
+      shared = shared || same;
+      key[byProfile[i]] = same ? key[byProfile[i - 1]] : i;
     }
+    std::vector<int32_t> order(rivals + 1);
+    if (shared) {
+      order = ExchangeSortOrder(key);
+    } else {
+      for (int32_t i = 0; i < rivals; ++i) order[i + 1] = byProfile[i];
+    }
+    bool moved = false;
+    for (int32_t r = 1; r <= rivals; ++r) moved = moved || order[r] != r;
+    if (!moved) continue;
+    TableauRival(f, rivals);
+    TableauRivalFrequency(f, rivals);
+    std::vector<std::string> names(rivals + 1);
+    std::vector<double> frequencies(rivals + 1);
+    for (int32_t r = 1; r <= rivals; ++r) {
+      names[r] = std::move(TableauRival(f, r));
+      frequencies[r] = TableauRivalFrequency(f, r);
+    }
+    for (int32_t r = 1; r <= rivals; ++r) {
+      TableauRival(f, r) = std::move(names[order[r]]);
+      TableauRivalFrequency(f, r) = frequencies[order[r]];
+    }
+    if (n >= 1) Permute<int32_t>(order, n, [&](int32_t r) { return profile(r) + 1; });
   }
 }
 
