@@ -357,7 +357,13 @@ void CloseAll() noexcept {
   while (!Table().empty()) Discard(Table().begin()->first);
 }
 
-void SimulateFullDisk(long long bytesLeft) { SpaceLeft() = bytesLeft; }
+void SimulateFullDisk(long long bytesLeft) {
+  // What was written before the disk filled up had room.
+  SpaceLeft() = -1;
+  for (auto& [number, f] : Table())
+    if (f->out) Flush(*f);
+  SpaceLeft() = bytesLeft;
+}
 void SimulateMemoryForReading(long long bytes) { MemoryForReading() = bytes; }
 
 void ClosesFile::Close() {
