@@ -31,6 +31,9 @@ std::string InputItem(int number);
 
 void Close(int number);
 void Close(std::initializer_list<int> numbers);
+// Closes without keeping what was written: a file open for output is left as it was before it was
+// opened (its temporary removed). Never fails; an unknown number is passed over.
+void Discard(int number);
 // Closes every file this process has open (used only at the very end of the program).
 void CloseAll();
 // Holds a file number and closes that file when the scope ends, however it ends; a fault in
