@@ -2,7 +2,8 @@
 // violations 0 to 2) for 12 and 20 constraints, and the "independent pairs" family (input i has two
 // candidates, violating only constraint 2i-1 or only 2i) for 8, 10 and 12 inputs, whose 256 to
 // 4,096 patterns are every combination. One iteration: the data copied and prepared, the search,
-// and the summary written into the three result files.
+// and the summary written into the three result files. For the family, also the T-orders with
+// <name>TOrder.txt, and the listing of every pattern with its grammar (without tableaux).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -71,9 +72,11 @@ void GenerateIndependentPairs(int inputs) {
   }
 }
 
-void SearchWithSummary(benchmark::State& state) {
+void SearchWithSummary(benchmark::State& state, bool listing = false) {
   const std::string folder = (std::filesystem::temp_directory_path() / "marlix-bench-typology").string() + "/";
   std::filesystem::create_directories(folder);
+  Module1::OutputFolder = folder;
+  Module1::FileName = "Bench";
   const TableauData& d = Form1::Data;
   int32_t patterns = 0;
   for (auto _ : state) {
@@ -91,6 +94,10 @@ void SearchWithSummary(benchmark::State& state) {
     FactorialTypology::TakeAPrioriRankings(false);
     const FactorialTypology::PatternTable found = FactorialTypology::FindOutputPatterns();
     FactorialTypology::PrintFactorialTypologySummary(found);
+    if (listing) {
+      FactorialTypology::ComputeTOrder(found);
+      FactorialTypology::ListOutputPatternsWithGrammars(FactorialTypology::NumberOfConstraints, found);
+    }
     files::Close({numbers[0], numbers[1], numbers[2]});
     patterns = found.NumberOfPatterns();
   }
@@ -109,7 +116,14 @@ void BM_TypologyIndependentPairs(benchmark::State& state) {
   SearchWithSummary(state);
 }
 
+void BM_TypologyIndependentPairsWithTOrdersAndListing(benchmark::State& state) {
+  GenerateIndependentPairs(static_cast<int>(state.range(0)));
+  SearchWithSummary(state, true);
+}
+
 BENCHMARK(BM_TypologyRandom)->ArgName("constraints")->Arg(12)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypologyIndependentPairs)->ArgName("inputs")->Arg(8)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_TypologyIndependentPairsWithTOrdersAndListing)->ArgName("inputs")->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,6 +57,8 @@ void ComputeFactorialTypology(int32_t NumberOfForms_, int32_t NumberOfConstraint
   PrintFactorialTypologySummary(Pattern);
   if (Form1::mnuFTSumFile.Checked()) WriteFTSumFile(Pattern);
   if (Form1::mnuCompactFTFile.Checked()) WriteCompactSumFile(Pattern);
+  ComputeTOrder(Pattern);
+  if (Form1::mnuIncludeRankingInFTResults.Checked()) ListOutputPatternsWithGrammars(NumberOfConstraints_, Pattern);
 
   Form1::mnuReload.SetCaption("Reload " + Module1::FileName + Module1::FileSuffix);
   Form1::mnuReload.SetVisible(true);

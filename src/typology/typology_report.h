@@ -17,5 +17,11 @@ void PrintFactorialTypologySummary(const PatternTable& Pattern);
 void WriteFTSumFile(const PatternTable& Pattern);
 // Each pattern's distinct outputs, a line repeated by a later pattern written once.
 void WriteCompactSumFile(const PatternTable& Pattern);
+// "T-orders": the implications between input-output pairs, the pairs that imply nothing, and
+// <name>TOrder.txt with the same content.
+void ComputeTOrder(const PatternTable& Pattern);
+// "Complete Listing of Output Patterns": each pattern's outputs and grammar, with its tableaux and
+// ranking arguments when they are asked for. NumberOfConstraints goes on to the tableau printer.
+void ListOutputPatternsWithGrammars(int32_t NumberOfConstraints, const PatternTable& Pattern);
 
 }  // namespace FactorialTypology

@@ -30,21 +30,8 @@ const char* const kTwoByTwo =
 const char* const kProgramError =
     ".   I would appreciate your letting me know the about the problem.  Email me at ";
 
-class RunTest : public TypologyTest {
+class RunTest : public TypologyRunTest {
  protected:
-  void SetUp() override {
-    TypologyTest::SetUp();
-    platform::clock::SetWallClock([] { return platform::clock::WallTime{2013, 1, 10, 15, 7, 0}; });
-    ConnectHandlers();
-  }
-  Lines Quality() const { return ReadLines(Output("TinyQualityOutput.txt")); }
-  Lines Html() const { return ReadLines(Output("ResultsForTiny.htm")); }
-  // The lines from the one that is `from` up to, not including, the one that is `to`.
-  static Lines Between(const Lines& lines, const std::string& from, const std::string& to) {
-    auto a = std::find(lines.begin(), lines.end(), from);
-    auto b = std::find(a, lines.end(), to);
-    return Lines(a, b);
-  }
   static bool Has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
@@ -79,7 +66,7 @@ const Lines kHeader = {"Results of Factorial Typology Search",
                        "2.  ConTwo     C2   ",
                        ""};
 
-TEST_F(RunTest, ARunWritesTheHeaderSummaryWinnersAndSummaryFiles) {
+TEST_F(RunTest, ARunWritesTheHeaderSummaryWinnersTOrdersAndSummaryFiles) {
   Use(kTwoByTwo);
   mnuFTSumFile.SetChecked(true);
   mnuCompactFTFile.SetChecked(true);
@@ -122,7 +109,21 @@ TEST_F(RunTest, ARunWritesTheHeaderSummaryWinnersAndSummaryFiles) {
                              "   [a2]:           yes",
                              "/b/:  ",
                              "   [b1]:           yes",
-                             "   [b2]:           yes"});
+                             "   [b2]:           yes",
+                             "",
+                             "4. T-orders",
+                             "",
+                             "The t-order is the set of implications in a factorical typology.",
+                             "",
+                             "If this input  has this output  then this input  has this output",
+                             "/a/            [a1]             /b/              [b2]           ",
+                             "/a/            [a2]             /b/              [b1]           ",
+                             "/b/            [b1]             /a/              [a2]           ",
+                             "/b/            [b2]             /a/              [a1]           ",
+                             "",
+                             "For a tabbed listing of the t-order found here, see the file ",
+                             Output("TinyTOrder.txt."),
+                             ""});
   EXPECT_EQ(Draft(), draft);
   EXPECT_EQ(Between(Quality(), "\\ti\\ftResults of Factorial Typology Search", "\\h1Constraints"),
             (Lines{"\\ti\\ftResults of Factorial Typology Search", "", "\\cn1-10-2013, 3:07 p.m.", "",
@@ -141,6 +142,10 @@ TEST_F(RunTest, ARunWritesTheHeaderSummaryWinnersAndSummaryFiles) {
   EXPECT_EQ(html.back(), "</BODY>");
   EXPECT_EQ(ReadFile(Output("TinyFTSum.txt")), "/a/\t/b/\r\na1\tb2\r\na2\tb1\r\n");
   EXPECT_EQ(ReadFile(Output("TinyCompactSum.txt")), "2\ta1\tb2\t\r\n2\ta2\tb1\t\r\n");
+  // Every pair implies the other input's output: no list of pairs that imply nothing.
+  EXPECT_EQ(ReadFile(Output("TinyTOrder.txt")),
+            "If this input\tyields this output\tthen this input\tyields this output\r\n"
+            "a\ta1\tb\tb2\r\na\ta2\tb\tb1\r\nb\tb1\ta\ta2\r\nb\tb2\ta\ta1\r\n");
 
   EXPECT_EQ(captions, (Lines{"Working...", "Ready", "Doing form #2 out of 2"}));
   EXPECT_TRUE(buttonsDisabled);

@@ -26,21 +26,7 @@ std::set<NamedPattern> BruteForce(const RandomCase& c) {
     for (auto [m, x] : c.aPriori) respects = respects && place[m - 1] < place[x - 1];
     if (!respects) continue;
     std::vector<std::vector<std::string>> optimal;
-    for (const Tableau& t : c.tableaux) {
-      std::vector<Candidate> all = t.rivals;
-      all.insert(all.begin(), t.winner);
-      auto ranked = [&](const Candidate& k) {
-        std::vector<int> v;
-        for (int r = 0; r < n; ++r) v.push_back(k.violations[order[r]]);
-        return v;
-      };
-      std::vector<int> best = ranked(all[0]);
-      for (const Candidate& k : all) best = std::min(best, ranked(k));
-      std::vector<std::string> names;
-      for (const Candidate& k : all)
-        if (ranked(k) == best) names.push_back(k.name);
-      optimal.push_back(names);
-    }
+    for (const Tableau& t : c.tableaux) optimal.push_back(OptimalCandidates(t, order));
     std::vector<NamedPattern> product{{}};
     for (const auto& names : optimal) {
       std::vector<NamedPattern> longer;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "ranking/ranking_fixture.h"
+#include "ui/form1_layout.h"
 #include "typology/typology.h"
 
 namespace typology_test {
@@ -53,6 +55,24 @@ inline RandomCase MakeRandomCase(std::mt19937& random) {
         if (between(0, 3) == 0) c.aPriori.emplace_back(order[a], order[b]);
   }
   return c;
+}
+
+// The candidates of a tableau that a total order of the constraints (0-based constraint numbers,
+// highest first) makes optimal: all those whose violations, read in that order, are least.
+inline std::vector<std::string> OptimalCandidates(const Tableau& t, const std::vector<int>& order) {
+  std::vector<Candidate> all = t.rivals;
+  all.insert(all.begin(), t.winner);
+  auto ranked = [&](const Candidate& k) {
+    std::vector<int> v;
+    for (int c : order) v.push_back(k.violations[c]);
+    return v;
+  };
+  std::vector<int> best = ranked(all[0]);
+  for (const Candidate& k : all) best = std::min(best, ranked(k));
+  std::vector<std::string> names;
+  for (const Candidate& k : all)
+    if (ranked(k) == best) names.push_back(k.name);
+  return names;
 }
 
 class TypologyTest : public ranking_test::RankingTest {
@@ -106,6 +126,28 @@ class TypologyTest : public ranking_test::RankingTest {
     for (auto [m, x] : c.aPriori) Module1::APrioriRanking(m, x) = true;
   }
 
+};
+
+// A run from the typology button: the handlers bound and the clock fixed.
+class TypologyRunTest : public TypologyTest {
+ protected:
+  void SetUp() override {
+    TypologyTest::SetUp();
+    platform::clock::SetWallClock([] { return platform::clock::WallTime{2013, 1, 10, 15, 7, 0}; });
+    Form1::ConnectHandlers();
+  }
+  Lines Quality() const { return ReadLines(Output("TinyQualityOutput.txt")); }
+  Lines Html() const { return ReadLines(Output("ResultsForTiny.htm")); }
+  // The lines from the one that is `from` up to, not including, the first after it that is `to`.
+  static Lines Between(const Lines& lines, const std::string& from, const std::string& to) {
+    auto a = std::find(lines.begin(), lines.end(), from);
+    auto b = a == lines.end() ? a : std::find(a + 1, lines.end(), to);
+    return Lines(a, b);
+  }
+  // A line begins with the text.
+  static bool Has(const Lines& lines, const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  }
 };
 
 }  // namespace typology_test
