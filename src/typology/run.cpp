@@ -113,7 +113,7 @@ void cmdFacType_Click() {
     platform::DoEvents();
     RunningFactorialTypology = true;
 
-    if (!Module1::InputFileDigested || DataReadFrom != CurrentFilePath()) {
+    if (!Module1::InputFileDigested) {
       if (!DigestTheInputFile(Module1::InputFilePath, Module1::FileName, Module1::FileSuffix)) {
         // The reader has said why; the result files keep what they hold.
         DataReadFrom.clear();

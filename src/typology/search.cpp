@@ -144,7 +144,7 @@ class Pacer {
  public:
   explicit Pacer(const std::function<void()>& yield) : yield_(yield), last_(platform::clock::MonotonicSeconds()) {}
   void Tick() {
-    if (!yield_ || ++ticks_ % 64 != 0) return;
+    if (!yield_ || ++ticks_ % 8 != 0) return;
     const double now = platform::clock::MonotonicSeconds();
     if (now - last_ < 0.1) return;
     yield_();

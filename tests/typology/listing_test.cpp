@@ -145,6 +145,22 @@ TEST_F(ListingTest, TableauxAndRankingArgumentsComeWithEachPatternAndNoHasseSour
   EXPECT_FALSE(platform::files::FileExists(Output("TinyHasse.txt")));
 }
 
+TEST_F(ListingTest, WithMoreThanOneWinnerOnlyTheListingMarksTheFilesWinner) {
+  // Both candidates of "a" have a frequency.
+  Use("\t\t\tConOne\tConTwo\r\n\t\t\tC1\tC2\r\n"
+      "a\ta1\t1\t0\t1\r\n\ta2\t2\t1\t0\r\nb\tb1\t1\t1\t0\r\n\tb2\t\t0\t1\r\n");
+  mnuIncludeRankingInFTResults.DoClick();
+  cmdFacType.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  ASSERT_TRUE(MoreThanOneWinner);
+  const Lines draft = Draft();
+  EXPECT_FALSE(Has(draft, "Forms marked as winners in the input file are marked with"));
+  EXPECT_EQ(Between(draft, "       Output #1   Output #2", ""),
+            (Lines{"       Output #1   Output #2", "/a/    a1          a2 ", "/b/    b2          b1 "}));
+  EXPECT_TRUE(Has(draft, "   /a/   -->  >a1  (actual)"));
+  EXPECT_TRUE(Has(draft, "These are the winning outputs.  "));
+}
+
 // The grammar of each listed pattern, read back from the plain listing: the outputs, and the
 // stratum of each constraint (named C1, C2 ... by its short name).
 struct ListedPattern {

@@ -366,6 +366,8 @@ TEST_F(RunTest, AFaultEndsTheRunInOrderAndThePreviousResultsStay) {
                                  ", specifying error #84575, and including a copy of your input file."});
   EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Critical);
   EXPECT_EQ(Draft(), before);
+  for (const auto& entry : std::filesystem::directory_iterator(Module1::OutputFolder))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
   ExpectIdle();
   // Nothing of the failed run leaks into a later ranking run.
   platform::SetYieldHandler(nullptr);
