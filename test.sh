@@ -11,5 +11,5 @@ export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrac
 cmake -S . -B fuzz-build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMARLIX_SANITIZE=ON -DMARLIX_WITH_QT=OFF >/dev/null
 cmake --build fuzz-build -j"$(nproc)" --target fuzz_tab_reader fuzz_keyword_reader fuzz_workbook_records \
-  fuzz_structural_descriptions
+  fuzz_workbook fuzz_structural_descriptions
 scripts/run-fuzz.sh fuzz-build

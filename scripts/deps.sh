@@ -2,7 +2,7 @@
 # Installs, with apt-get, whatever of the project's packages this machine lacks.
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev graphviz libfreexl-dev xdg-utils praat python3-xlwt
+          libbenchmark-dev graphviz xdg-utils praat python3-xlwt
           fonts-liberation2)
 missing=()
 for p in "${PACKAGES[@]}"; do

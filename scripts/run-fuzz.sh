@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for 30 seconds on a corpus seeded from the test fixtures.
+# Runs each fuzz target for 30 seconds (FUZZ_SECONDS) on a corpus seeded from the test fixtures.
 # Usage: scripts/run-fuzz.sh <build folder holding fuzz/> [target ...] (default: every target built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +26,7 @@ for name in "${targets[@]}"; do
   done < <(find tests/fixtures -type f -print0)
   # Workbooks are larger than text files.
   max_len=4096
-  [ "$name" = fuzz_workbook_records ] && max_len=16384
-  "$target" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+  case "$name" in fuzz_workbook_records | fuzz_workbook) max_len=16384 ;; esac
+  "$target" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus"
 done

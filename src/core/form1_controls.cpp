@@ -394,3 +394,30 @@ namespace {
 // The controls hold their design state from the start, before anything reads them.
 const bool kDesigned = (Form1::ResetControls(), true);
 }  // namespace
+
+namespace Form1 {
+
+std::vector<platform::Control*> ControlsThatChangeTheData() {
+  return {&cmdRank,      &cmdFacType,     &cmdDifferentFile,          &mnuOpen,
+          &mnuOpenRecent, &mnuReload,     &mnuSaveAs,                 &mnuSaveAsIn,
+          &mnuSaveAsTxt, &mnuSaveAsPraat, &mnuRestoreDefaultSettings, &mnuTemplateForAprioriRankings,
+          &mnuConstrainAlgorithmsByAPrioriRankings};
+}
+
+RunControlsDisabled::RunControlsDisabled() {
+  const std::vector<platform::Control*> c = ControlsThatChangeTheData();
+  for (platform::Control* control : c) saved_.push_back(control->Enabled);
+  for (platform::Control* control : c) control->SetEnabled(false);
+}
+
+void RunControlsDisabled::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  const std::vector<platform::Control*> c = ControlsThatChangeTheData();
+  for (std::size_t i = 2; i < c.size(); ++i) c[i]->SetEnabled(saved_[i]);
+  cmdRank.SetEnabled(true);
+  // The typology run has no handler until it is built; its button stays as it was.
+  cmdFacType.SetEnabled(cmdFacType.Click ? true : saved_[1]);
+}
+
+}  // namespace Form1

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "core/form1_state.h"
 #include "platform/controls.h"
 
 namespace Form1 {
@@ -83,5 +84,27 @@ void mnuDeleteTmpFiles_Click();
 void mnuSpecificBCD_Click();
 void mnuSortCandidatesByHarmony_Click();
 void mnuSaveAPrioriRankings_Click();
+
+// One run at a time. A run keeps one of these for as long as it goes (yielding included): it counts
+// the run in (ARunIsGoing() holds) and disables every control that would start another run, read
+// the input file again or replace the loaded data; at its end, however it ends, each is as it was
+// before. Handlers of those controls also begin with `if (ARunIsGoing()) return;`, so that a path
+// that does not pass the control (a shortcut, another window's menu) is refused too.
+class RunControlsDisabled {
+ public:
+  RunControlsDisabled();
+  ~RunControlsDisabled() { Restore(); }
+  RunControlsDisabled(const RunControlsDisabled&) = delete;
+  RunControlsDisabled& operator=(const RunControlsDisabled&) = delete;
+  // Enables cmdRank, then cmdFacType when it has a handler, and gives the others back their state.
+  void Restore();
+
+ private:
+  std::vector<bool> saved_;
+  bool restored_ = false;
+  RunGoing going_;
+};
+// The controls it disables, the two run buttons first.
+std::vector<platform::Control*> ControlsThatChangeTheData();
 
 }  // namespace Form1

@@ -2,7 +2,8 @@
 
 namespace Module1 {
 
-std::string SupportContactText = "the Marlix maintainers (marlix-support@example.org)";
+// The address alone: the messages put it into sentences ("Please contact ...", "notify me at ...").
+std::string SupportContactText = MARLIX_SUPPORT_ADDRESS;
 std::string InputFilePath, FileName, FileSuffix, OutputFolder, SafePlace, ProgramFolder;
 std::string WordProcessorLocation, SpreadsheetLocation, GraphicsProgramLocation, DotLocation;
 std::string SymbolTag1, SymbolTag2, SmallCapsStart, SmallCapsEnd, HtmlShadingColor, HtmlTableTag;

@@ -18,6 +18,16 @@ bool FaithfulnessConstraint(std::string_view MyConstraint) {
 
 namespace s {
 
+std::string OnOneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    line += text[i] == '\r' || text[i] == '\n' || text[i] == '\t' ? ' ' : text[i];
+  }
+  return line;
+}
+
 std::string TextBeforeFirstTab(std::string_view text) {
   return std::string(text.substr(0, text.find('\t')));
 }

@@ -13,6 +13,9 @@ bool FaithfulnessConstraint(std::string_view MyConstraint);
 }  // namespace Form1
 
 namespace s {
+// The text on one line: every tab, line break or CR LF pair becomes one blank, so that the text cannot
+// split the rows and columns of a file written from it.
+std::string OnOneLine(std::string_view text);
 // The text before the first tab (all of it when there is none).
 std::string TextBeforeFirstTab(std::string_view text);
 // The text after the first tab ("" when there is none).

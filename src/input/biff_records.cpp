@@ -67,7 +67,8 @@ class CompoundFile {
     }
 
     std::string directory;
-    if (!Chain(U32(file_, 48), fat_, SIZE_MAX, directory)) return Trouble::Damaged;
+    if (!Chain(U32(file_, 48), fat_, SIZE_MAX, directory) || directory.size() < kDirectoryEntrySize)
+      return Trouble::Damaged;
     directory_ = std::move(directory);
     return Trouble::None;
   }
@@ -76,7 +77,12 @@ class CompoundFile {
   std::optional<Trouble> Stream(std::initializer_list<const char*> names, std::string& out) {
     for (std::size_t at = 0; at + kDirectoryEntrySize <= directory_.size(); at += kDirectoryEntrySize) {
       Bytes entry = Bytes(directory_).substr(at, kDirectoryEntrySize);
-      if (U8(entry, 66) != 2) continue;  // not a stream
+      const uint8_t type = U8(entry, 66);
+      if (type == 0) continue;  // an unused entry
+      // A name holds at most 31 characters and its end mark; the first entry is the root.
+      if (U16(entry, 64) > 64 || U16(entry, 64) % 2 != 0 || type > 5 || (at == 0) != (type == 5))
+        return Trouble::Damaged;
+      if (type != 2) continue;  // not a stream
       bool named = false;
       for (const char* name : names) named = named || HasName(entry, name);
       if (!named) continue;
@@ -159,7 +165,7 @@ constexpr uint16_t kFilePass = 0x002F, kFont = 0x0031, kXF = 0x00E0, kBoundSheet
 constexpr uint16_t kFormula = 0x0006, kString = 0x0207, kRow = 0x0208, kColInfo = 0x007D;
 constexpr uint16_t kBlank = 0x0201, kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kRK = 0x027E;
 constexpr uint16_t kLabelSST = 0x00FD, kRString = 0x00D6, kMulRK = 0x00BD, kMulBlank = 0x00BE;
-constexpr uint16_t kSharedFormula = 0x04BC, kArray = 0x0221, kTable = 0x0236;
+constexpr uint16_t kSharedFormula = 0x04BC, kArray = 0x0221, kTable = 0x0236, kSST = 0x00FC;
 // Written by the spreadsheet that last calculated the workbook.
 constexpr uint16_t kRecalcId = 0x01C1;
 // The older BOF records (BIFF2 to BIFF4).
@@ -301,6 +307,124 @@ std::optional<std::string> StringRecordText(const Record& r, int version, Record
   }
 }
 
+// The bytes of a record and the CONTINUE records after it, read as one run, where a text's
+// characters that go on in the next record are preceded there by a fresh flags byte.
+class Pieces {
+ public:
+  explicit Pieces(std::vector<Bytes> pieces) : pieces_(std::move(pieces)) {}
+  bool AtEnd() {
+    while (piece_ < pieces_.size() && at_ == pieces_[piece_].size()) Advance();
+    return piece_ == pieces_.size();
+  }
+  bool Byte(unsigned char& b) {
+    if (AtEnd()) return false;
+    b = U8(pieces_[piece_], at_++);
+    return true;
+  }
+  bool Number(std::size_t bytes, uint32_t& value) {
+    value = 0;
+    for (std::size_t i = 0; i < bytes; ++i) {
+      unsigned char b = 0;
+      if (!Byte(b)) return false;
+      value |= static_cast<uint32_t>(b) << (8 * i);
+    }
+    return true;
+  }
+  bool Skip(std::size_t bytes) {
+    while (bytes > 0) {
+      if (AtEnd()) return false;
+      const std::size_t n = std::min(bytes, pieces_[piece_].size() - at_);
+      at_ += n;
+      bytes -= n;
+    }
+    return true;
+  }
+  // `count` characters, two bytes each when `wide`.
+  bool Chars(std::size_t count, bool wide, std::string& out) {
+    while (count > 0) {
+      if (piece_ < pieces_.size() && at_ == pieces_[piece_].size()) {
+        Advance();
+        unsigned char flags = 0;
+        if (piece_ == pieces_.size() || !Byte(flags)) return false;
+        wide = (flags & 1) != 0;
+      }
+      if (piece_ == pieces_.size()) return false;
+      const std::size_t fits = std::min(count, (pieces_[piece_].size() - at_) / (wide ? 2 : 1));
+      if (fits == 0) return false;  // half a character
+      out += *Biff8Chars(pieces_[piece_], at_, fits, wide);
+      at_ += wide ? 2 * fits : fits;
+      count -= fits;
+    }
+    return true;
+  }
+
+ private:
+  void Advance() {
+    ++piece_;
+    at_ = 0;
+  }
+  std::vector<Bytes> pieces_;
+  std::size_t piece_ = 0, at_ = 0;
+};
+
+// A record with the CONTINUE records that follow it.
+std::vector<Bytes> WithContinues(const Record& r, Records& records) {
+  std::vector<Bytes> pieces{r.data};
+  Record next;
+  while (records.Peek(next) && next.type == kContinue) {
+    records.Next(next);
+    pieces.push_back(next.data);
+  }
+  return pieces;
+}
+
+// The shared texts of a BIFF8 workbook: a count, then each text with its flags, rich-text runs and
+// phonetic block. False when a text is cut short.
+bool ReadSharedStrings(Pieces p, std::vector<std::string>& out) {
+  uint32_t total = 0, unique = 0;
+  if (!p.Number(4, total) || !p.Number(4, unique)) return false;
+  while (out.size() < unique && !p.AtEnd()) {
+    uint32_t count = 0, runs = 0, phonetic = 0;
+    unsigned char flags = 0;
+    if (!p.Number(2, count) || !p.Byte(flags)) return false;
+    if ((flags & 0x08) && !p.Number(2, runs)) return false;
+    if ((flags & 0x04) && !p.Number(4, phonetic)) return false;
+    std::string text;
+    if (!p.Chars(count, (flags & 1) != 0, text) || !p.Skip(4 * std::size_t{runs}) || !p.Skip(phonetic)) return false;
+    out.push_back(std::move(text));
+  }
+  return true;
+}
+
+// The text of a LABEL or RSTRING record from byte 6 on; nullopt when it does not fit.
+std::optional<std::string> LabelText(Bytes data, int version) {
+  if (data.size() < 8) return std::nullopt;
+  const std::size_t count = U16(data, 6);
+  if (version == 8) {
+    if (data.size() < 9) return std::nullopt;
+    return Biff8Chars(data, 9, count, (U8(data, 8) & 1) != 0);
+  }
+  if (data.size() - 8 < count) return std::nullopt;
+  return Cp1252(data.substr(8, count));
+}
+
+// An RK number: 30 bits of an integer or of a double's high end, perhaps divided by 100.
+WorkbookFacts::Value RkValue(uint32_t rk) {
+  WorkbookFacts::Value v;
+  if (rk & 2) {
+    v.number = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+    v.kind = WorkbookFacts::Value::Kind::Integer;
+  } else {
+    const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFCu) << 32;
+    std::memcpy(&v.number, &bits, sizeof bits);
+  }
+  if (rk & 1) {
+    v.number /= 100;
+    v.kind = WorkbookFacts::Value::Kind::Number;
+  }
+  return v;
+}
+
 bool IsCellRecord(uint16_t type) {
   switch (type) {
     case kBlank: case kNumber: case kLabel: case kBoolErr: case kRK: case kLabelSST: case kRString: case kFormula:
@@ -355,6 +479,13 @@ FormulaResult StoredResult(Bytes data, bool calculated) {
   return result;
 }
 
+// A cell's earlier value, when a later record gives it another.
+void Forget(WorkbookFacts& facts, std::pair<uint16_t, uint16_t> at) {
+  facts.formulas.erase(at);
+  facts.constants.erase(at);
+  facts.values.erase(at);
+}
+
 struct A3Formats {
   std::optional<uint16_t> cell, row, column;
 };
@@ -393,7 +524,32 @@ Trouble ReadSheet(Bytes stream, uint32_t offset, int version, bool calculated, W
       if (r.data.size() < 6) return Trouble::Damaged;
       const uint16_t row = U16(r.data, 0), column = U16(r.data, 2);
       if (row == 2 && column == 0) a3.cell = U16(r.data, 4);
-      if (r.type == kFormula) {
+      Forget(facts, {row, column});
+      using Value = WorkbookFacts::Value;
+      if (r.type == kNumber) {
+        if (r.data.size() < 14) return Trouble::Damaged;
+        Value v;
+        const uint64_t bits = static_cast<uint64_t>(U32(r.data, 6)) | (static_cast<uint64_t>(U32(r.data, 10)) << 32);
+        std::memcpy(&v.number, &bits, sizeof bits);
+        if (!std::isfinite(v.number)) return Trouble::Damaged;
+        facts.values[{row, column}] = v;
+      } else if (r.type == kRK) {
+        if (r.data.size() < 10) return Trouble::Damaged;
+        facts.values[{row, column}] = RkValue(U32(r.data, 6));
+      } else if (r.type == kLabel || r.type == kRString) {
+        auto text = LabelText(r.data, version);
+        if (!text) return Trouble::Damaged;
+        Value v;
+        v.kind = Value::Kind::Text;
+        v.text = std::move(*text);
+        facts.values[{row, column}] = std::move(v);
+      } else if (r.type == kLabelSST) {
+        if (r.data.size() < 10 || U32(r.data, 6) >= facts.sharedStrings.size()) return Trouble::Damaged;
+        Value v;
+        v.kind = Value::Kind::Shared;
+        v.shared = U32(r.data, 6);
+        facts.values[{row, column}] = v;
+      } else if (r.type == kFormula) {
         if (r.data.size() < 20) return Trouble::Damaged;
         FormulaResult result = StoredResult(r.data, calculated);
         if (result.kind == FormulaResult::Kind::Text && U8(r.data, 6) == 0) awaitingText = std::make_pair(row, column);
@@ -409,6 +565,13 @@ Trouble ReadSheet(Bytes stream, uint32_t offset, int version, bool calculated, W
       if (r.data.size() < 6 || (r.data.size() - 6) % each != 0) return Trouble::Damaged;
       const uint16_t row = U16(r.data, 0), first = U16(r.data, 2);
       if (row == 2 && first == 0 && r.data.size() > 6) a3.cell = U16(r.data, 4);
+      const std::size_t cells = (r.data.size() - 6) / each;
+      if (first + cells > 0x10000) return Trouble::Damaged;
+      for (std::size_t i = 0; i < cells; ++i) {
+        const std::pair<uint16_t, uint16_t> at{row, static_cast<uint16_t>(first + i)};
+        Forget(facts, at);
+        if (r.type == kMulRK) facts.values[at] = RkValue(U32(r.data, 4 + 6 * i + 2));
+      }
     } else if (r.type == kRow) {
       if (r.data.size() < 16) return Trouble::Damaged;
       if (U16(r.data, 0) == 2 && (U16(r.data, 12) & 0x0080)) a3.row = U16(r.data, 14) & 0x0FFF;
@@ -462,10 +625,11 @@ Trouble ReadWorkbookStream(std::string_view stream, WorkbookFacts& facts) {
   Record r;
   if (!records.Next(r)) return Trouble::Damaged;
   for (uint16_t old : kOldBOFs)
-    if (r.type == old) return Trouble::None;  // too old for these records: FreeXL alone reads it
+    if (r.type == old) return Trouble::TooOld;
   if (r.type != kBOF || r.data.size() < 4) return Trouble::Damaged;
   const uint16_t version = U16(r.data, 0);
   facts.version = version == 0x0600 ? 8 : version == 0x0500 ? 5 : 0;
+  if (facts.version == 0) return Trouble::Damaged;
 
   std::vector<std::string> fonts;
   std::vector<std::optional<uint16_t>> formats;  // the font index of each XF record
@@ -491,6 +655,11 @@ Trouble ReadWorkbookStream(std::string_view stream, WorkbookFacts& facts) {
         sheets.push_back(sheet);
         break;
       }
+      case kSST:
+        if (facts.version != 8 || !facts.sharedStrings.empty() ||
+            !ReadSharedStrings(Pieces(WithContinues(r, records)), facts.sharedStrings))
+          return Trouble::Damaged;
+        break;
       case kWindow1:
         if (r.data.size() < 12) return Trouble::Damaged;
         if (!currentTab) currentTab = U16(r.data, 10);

@@ -1,6 +1,8 @@
-// What FreeXL does not tell about an .xls workbook, read from its records: the sheet names in tab
-// order, the active sheet, the font of cell A3, the stored results of the active sheet's formula
-// cells and its boolean and error constants. Every record length and every index is checked against what has been read.
+// An .xls workbook read from its records: the sheet names in tab order, the active sheet, the font
+// of cell A3 and the values of the active sheet's cells (numbers, texts, boolean and error
+// constants, the stored results of formulas). Every record length, every index and every bound of
+// the compound file is checked against what has been read, so no file can make it read outside
+// its bytes.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -11,7 +13,7 @@
 
 namespace biff {
 
-enum class Trouble { None, NotAWorkbook, NewerXlsx, PasswordProtected, Damaged };
+enum class Trouble { None, NotAWorkbook, NewerXlsx, PasswordProtected, TooOld, Damaged };
 
 // The result a formula cell had when the workbook was last saved.
 struct FormulaResult {
@@ -29,8 +31,19 @@ struct WorkbookFacts {
   // Formula cells of the active sheet by (row, column), both from 0.
   std::map<std::pair<uint16_t, uint16_t>, FormulaResult> formulas;
   // Boolean and error constants of the active sheet as a spreadsheet shows them ("TRUE", "#N/A"),
-  // by (row, column) from 0: FreeXL reads them as numbers.
+  // by (row, column) from 0.
   std::map<std::pair<uint16_t, uint16_t>, std::string> constants;
+  // The other values of the active sheet by (row, column) from 0: numbers, and texts held in the
+  // cell or in the shared table (by index, so that a text used by many cells is held once).
+  struct Value {
+    enum class Kind { Number, Integer, Text, Shared };
+    Kind kind = Kind::Number;
+    double number = 0;    // Number, Integer
+    uint32_t shared = 0;  // Shared: index into sharedStrings
+    std::string text;     // Text: UTF-8
+  };
+  std::map<std::pair<uint16_t, uint16_t>, Value> values;
+  std::vector<std::string> sharedStrings;  // UTF-8
 };
 
 // The "Workbook" (or "Book") stream of a compound file.

@@ -1,11 +1,13 @@
 #include <cctype>
 #include <cmath>
+#include <exception>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include "core/form1_state.h"
 #include "core/numbers.h"
+#include "core/text_helpers.h"
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "input/keyword.h"
@@ -64,6 +66,10 @@ class KeywordReader {
  public:
   KeywordReader(int file, TableauData& d) : file_(file), d_(d) {}
 
+  // Where the read stopped and on which item, for the message after a fault.
+  int32_t Line() const { return line_; }
+  const std::string& LastItem() const { return lastItem_; }
+
   void Read() {
     d_.NumberOfForms = 0;
     for (int32_t i = 1; i <= d_.MaximumNumberOfForms; ++i) d_.NumberOfRivals(i) = 0;
@@ -72,7 +78,7 @@ class KeywordReader {
     line_ = 0;
 
     while (!files::Eof(file_)) {
-      std::string item = vb::Trim(files::InputItem(file_));
+      std::string item = vb::Trim(Item());
       ++line_;
       if (Begins(item, "user name:")) {
         d_.UserName = vb::Mid(item, 13);
@@ -97,6 +103,12 @@ class KeywordReader {
  private:
   std::string N() const { return num::StrNum(line_); }
 
+  // A tab inside a quoted text would split the columns of the tab-delimited copies.
+  std::string Item() {
+    lastItem_ = s::OnOneLine(files::InputItem(file_));
+    return lastItem_;
+  }
+
   void ReadConstraint(const std::string& item) {
     const int32_t k = ++d_.NumberOfConstraints;
     d_.ConstraintName(k) = vb::Mid(item, 14);
@@ -107,7 +119,7 @@ class KeywordReader {
         Stop("There's a problem at line " + N() + "of your input" +
              "file.   I need a line that begins Abbreviation: followed by two spaces." +
              "but I reached the end of the file before finding it. Please fix your input file and try again.");
-      next = files::InputItem(file_);
+      next = Item();
     } while (vb::Trim(next).empty());
     if (!Begins(next, "abbreviation:  "))
       Stop("There's a problem at line " + N() + "of your input file." +
@@ -122,8 +134,8 @@ class KeywordReader {
   }
 
   void ReadAPrioriRanking() {
-    const std::string first = files::InputItem(file_);
-    const std::string second = files::InputItem(file_);
+    const std::string first = Item();
+    const std::string second = Item();
     const double k = NumberOf(first), l = NumberOf(second);
     if (!IsConstraintNumber(k) || !IsConstraintNumber(l)) {
       MsgBox("There's a problem at line" + N() + " of your input file:  an a priori ranking needs two constraint "
@@ -171,7 +183,7 @@ class KeywordReader {
       ++line_;
       do {
         if (files::Eof(file_)) return;
-        item = vb::Trim(files::InputItem(file_));
+        item = vb::Trim(Item());
       } while (item.empty());
       const int32_t i = d_.NumberOfForms;
       if (Begins(item, "input:  ")) {
@@ -196,7 +208,7 @@ class KeywordReader {
         "There is a problem with your input file:  the program reached the end of the file, without getting the "
         "full information for a particular form.  Check the file and fix.";
     if (files::Eof(file_)) Stop(endOfFile);
-    std::string winner = files::InputItem(file_);
+    std::string winner = Item();
     if (files::Eof(file_)) Stop(endOfFile);
     ++line_;
     winner = vb::Trim(winner);
@@ -213,7 +225,7 @@ class KeywordReader {
     bool frequencyGiven = false;
     for (int32_t j = 1; j <= d_.NumberOfConstraints;) {
       ++line_;
-      const std::string item = files::InputItem(file_);
+      const std::string item = Item();
       if (Begins(item, "frequency")) {
         d_.RivalFrequency(i, c) = NumberOf(vb::Mid(item, 13));
         frequencyGiven = true;
@@ -227,7 +239,7 @@ class KeywordReader {
              d_.Abbrev(j) + ", but I got " + item + " instead.  Please fix your file and restart.");
       }
       if (!frequencyGiven) d_.RivalFrequency(i, c) = defaultFrequency;
-      d_.RivalViolations(i, c, j) = num::CLng(NumberOf(files::InputItem(file_)));
+      d_.RivalViolations(i, c, j) = num::CLng(NumberOf(Item()));
       ++j;
     }
   }
@@ -235,8 +247,25 @@ class KeywordReader {
   int file_;
   TableauData& d_;
   int32_t line_ = 0;
+  std::string lastItem_;
   std::vector<int32_t> aPrioriLines_;  // the line of each stored a priori ranking
 };
+
+// Why the read stopped, in the user's words.
+std::string UnreadableBecause(std::exception_ptr fault, const std::string& item) {
+  try {
+    std::rethrow_exception(fault);
+  } catch (const platform::Fault& f) {
+    switch (f.Number()) {
+      case platform::err::TypeMismatch: return "\"" + vb::Trim(item) + "\" is not a number";
+      case platform::err::Overflow: return "the number " + vb::Trim(item) + " is too large";
+      case platform::err::InputPastEndOfFile: return "the file ends before this line is complete";
+      default: return "the file could not be read (error #" + std::to_string(f.Number()) + ")";
+    }
+  } catch (const std::exception& e) {
+    return "the file could not be read (error #" + std::to_string(platform::ErrorNumberOf(e)) + ")";
+  }
+}
 
 }  // namespace
 
@@ -247,18 +276,31 @@ bool DigestTraditionalFile() {
     Module1::InputFileDigested = false;
     return false;
   }
-  bool complete = false;
+  // The phonetic font is a workbook's: a keyword file's forms are never transliterated.
+  Module1::SymbolTag1 = "";
+  Module1::SymbolTag2 = "";
+  // After a fault nothing of the file is used: half a file would rank other data than the user wrote.
+  std::string why;
+  int32_t line = 0;
   try {
     ClosesFile file{files::FreeFile()};
     files::OpenForInput(file.number, path);
-    KeywordReader(file.number, Data).Read();
-    complete = true;
-  } catch (const platform::Fault&) {
-    // A number that is not one, an item past the end, an unreadable file: the read stops here.
-  } catch (const std::bad_alloc&) {
+    KeywordReader reader(file.number, Data);
+    try {
+      reader.Read();
+    } catch (const platform::Fault&) {
+      line = reader.Line();
+      why = UnreadableBecause(std::current_exception(), reader.LastItem());
+    } catch (const std::bad_alloc&) {
+      line = reader.Line();
+      why = UnreadableBecause(std::current_exception(), reader.LastItem());
+    }
+  } catch (const platform::Fault& f) {
+    why = "the file could not be read (error #" + std::to_string(f.Number()) + ")";
   }
-  if (!complete) {
-    MsgBox("I can't find this input file.  Please look for it using the Work With Different File button.",
+  if (!why.empty()) {
+    MsgBox("I couldn't read line number" + num::StrNum(line) + " of your input file " + path + ":  " + why +
+               ".  I have not used the file; please fix it and open it again.",
            Buttons::OK, Icon::Critical);
     Module1::InputFileDigested = false;
     return false;

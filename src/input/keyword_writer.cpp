@@ -130,6 +130,7 @@ bool HasDataToSave() {
 }  // namespace
 
 void mnuSaveAsIn_Click() {
+  if (ARunIsGoing()) return;
   if (!HasDataToSave()) return;
   CreateAFolderForOutputFiles();
   const std::string path = Module1::InputFilePath + Module1::FileName + ".in";

@@ -99,33 +99,10 @@ class LoadedDataKept {
   Array3<int32_t> computedRivalViolations_;
 };
 
-// The read yields once: meanwhile nothing may start a run or change the current file.
-class RunControlsDisabled {
- public:
-  RunControlsDisabled() {
-    for (platform::Control* c : Controls()) {
-      saved_.push_back(c->Enabled);
-      c->SetEnabled(false);
-    }
-  }
-  ~RunControlsDisabled() {
-    std::vector<platform::Control*> c = Controls();
-    for (std::size_t i = 0; i < c.size(); ++i) c[i]->SetEnabled(saved_[i]);
-  }
-  RunControlsDisabled(const RunControlsDisabled&) = delete;
-  RunControlsDisabled& operator=(const RunControlsDisabled&) = delete;
-
- private:
-  static std::vector<platform::Control*> Controls() {
-    return {&cmdRank, &cmdFacType, &cmdDifferentFile, &mnuFile, &mnuRestoreDefaultSettings};
-  }
-  std::vector<bool> saved_;
-};
-
 // Reads the current input file into `copy`, each input's first-listed candidate as its winner.
 bool ReadOwnCopy(TableauData& copy) {
   LoadedDataKept kept;
-  RunControlsDisabled disabled;
+  RunControlsDisabled disabled;  // the read yields once
   struct OrderPreserved {
     OrderPreserved() { PreserveCandidateOrder = true; }
     ~OrderPreserved() { PreserveCandidateOrder = false; }
@@ -224,7 +201,13 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
     step([&] { file = files::FreeFile(); });
     step([&] { CreateAFolderForOutputFiles(); });
     TableauData praat;
-    if (!ReadOwnCopy(praat)) return;
+    if (!ReadOwnCopy(praat)) {
+      // Half-read data would mislead Praat: nothing is written, and the user is told why.
+      MsgBox("I have not created the Praat files, since I could not read the input file " +
+                 Module1::InputFilePath + Module1::FileName + Module1::FileSuffix + ".",
+             Buttons::OK, Icon::Exclamation);
+      return;
+    }
     if (!CountsFitPraat(praat)) return;
     writeFile(grammarName, GrammarLines(praat));
     writeFile(pairName, PairLines(praat));
@@ -241,6 +224,7 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
 }
 
 void mnuSaveAsPraat_Click() {
+  if (ARunIsGoing()) return;
   int32_t unused = 0;
   SaveAsPraatFiles(Module1::FileName, unused, Data.Winner);
 }

@@ -76,6 +76,7 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
 }
 
 void mnuSaveAsTxt_Click() {
+  if (ARunIsGoing()) return;
   // Never write over the input file with empty data or with another file's data. A tab-delimited
   // input is itself the file written: it is read again first, so changes made to it outside since
   // it was read (an edit not yet reloaded) are kept, never replaced by the older data.

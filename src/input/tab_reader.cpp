@@ -84,6 +84,9 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
     MsgBox("Sorry, I can't find the file " + path + ".  Press OK to continue.", Buttons::OK, Icon::Exclamation);
     return false;
   }
+  // The phonetic font is a workbook's: a text file's forms are never transliterated.
+  Module1::SymbolTag1 = "";
+  Module1::SymbolTag2 = "";
   ClosesFile file;
   try {
     file.number = files::FreeFile();
@@ -151,7 +154,8 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
       for (long c = 3; c <= cellCount; ++c) {
         const std::string& cell = cells[c - 1];
         if (c == 3) {
-          if (stored) d.RivalFrequency(i, j) = num::Val(cell);
+          // Blanks inside are ignored: corpus counts are often written "1 500".
+          if (stored) d.RivalFrequency(i, j) = num::Val(vb::Replace(cell, " ", ""));
           continue;
         }
         if (c > d.NumberOfConstraints + 3) {

@@ -29,7 +29,7 @@ class Workbook {
   virtual void Close() = 0;
 };
 
-// The workbook of this build (FreeXL and the record reader); tests may install another maker.
+// The workbook read from the file's own records; tests may install another maker.
 std::unique_ptr<Workbook> NewWorkbook();
 void SetWorkbookMaker(std::function<std::unique_ptr<Workbook>()> maker);
 

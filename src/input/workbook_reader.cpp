@@ -7,6 +7,7 @@
 #include "core/form1_state.h"
 #include "core/numbers.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "core/vbstring.h"
 #include "input/digest.h"
 #include "input/edit_current_file.h"
@@ -168,15 +169,7 @@ class Reader {
  private:
   // A cell typed on several lines is one line here: a line break or tab would split the rows and
   // columns of every file written from the tableaux.
-  std::string Text(long row, long column) {
-    std::string text = book_.Cell(row, column);
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-      line += text[i] == '\r' || text[i] == '\n' || text[i] == '\t' ? ' ' : text[i];
-    }
-    return vb::Trim(line);
-  }
+  std::string Text(long row, long column) { return vb::Trim(s::OnOneLine(book_.Cell(row, column))); }
   long SheetRow(long tableRow) const { return tableRow + firstDataRow_ - 1; }
 
   [[noreturn]] void Ask(const std::string& firstPart) {

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace platform::folders {
 
@@ -27,7 +30,50 @@ std::string Home() {
   const char* h = std::getenv("HOME");
   return h && *h ? h : "";
 }
+
+bool IsFolder(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder of the running program, from the kernel's link to it; "" when unknown.
+std::string ExecutableFolder() {
+  char buffer[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  std::string path(buffer, static_cast<std::size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
 }  // namespace
+
+std::string InstalledDataFolder(const std::string& programFolder) {
+  if (programFolder.empty()) return "";
+  const std::string candidate = WithTrailingSlash(programFolder) + "../share/marlix";
+  char resolved[PATH_MAX];
+  if (!IsFolder(candidate) || ::realpath(candidate.c_str(), resolved) == nullptr) return "";
+  return WithTrailingSlash(resolved);
+}
+
+std::string DocumentsFolder() {
+  const std::string home = Home();
+  if (home.empty()) return "";
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  std::ifstream dirs((xdg && *xdg ? std::string(xdg) : home + "/.config") + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(dirs, line)) {
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+    std::string value = line.substr(start + key.size());
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+    // Only an absolute path counts; the home folder itself means the desktop has none.
+    if (!value.empty() && value[0] == '/' && WithTrailingSlash(value) != WithTrailingSlash(home))
+      return WithTrailingSlash(value);
+  }
+  return home + "/Documents/";
+}
 
 std::string WithTrailingSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -37,6 +83,7 @@ std::string WithTrailingSlash(std::string folder) {
 std::string ProgramFolder() {
   if (!programOverride.empty()) return programOverride;
   if (const char* env = std::getenv("MARLIX_DATA_DIR"); env && *env) return WithTrailingSlash(env);
+  if (std::string installed = InstalledDataFolder(ExecutableFolder()); !installed.empty()) return installed;
 #ifdef MARLIX_DATA_DIR
   return WithTrailingSlash(MARLIX_DATA_DIR);
 #else
@@ -47,10 +94,9 @@ std::string ProgramFolder() {
 std::string UserFolder() {
   std::string folder = userOverride;
   if (folder.empty()) {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) folder = WithTrailingSlash(xdg) + "marlix/";
-    else if (!Home().empty()) folder = Home() + "/.config/marlix/";
-    else return "";
+    const std::string documents = DocumentsFolder();
+    if (documents.empty()) return "";
+    folder = documents + "Marlix/";
   }
   return MakeAll(folder) ? WithTrailingSlash(folder) : "";
 }
@@ -65,6 +111,14 @@ std::string ScratchFolder() {
   }
   MakeAll(folder);
   return WithTrailingSlash(folder);
+}
+
+std::string Absolute(const std::string& path) {
+  if (path.empty()) return "";
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return path;
+  return absolute.lexically_normal().string();
 }
 
 void SetProgramFolder(const std::string& folder) { programOverride = WithTrailingSlash(folder); }

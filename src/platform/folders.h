@@ -4,10 +4,17 @@
 
 namespace platform::folders {
 
-// The installed data folder: samples, default settings, natural classes, software locations.
+// The installed data folder: samples, default settings, natural classes, software locations. It is
+// share/marlix beside the program's bin folder when installed, else the build tree's data folder.
 std::string ProgramFolder();
-// The per-user folder for settings and the recent-files list, made when missing;
-// "" when it can be neither found nor made (callers then fall back to ProgramFolder()).
+// The data folder of a program installed in `programFolder` (./bin/ -> ./share/marlix/); "" when
+// there is none.
+std::string InstalledDataFolder(const std::string& programFolder);
+// The user's documents folder: the one the desktop's user-dirs settings name, else ~/Documents.
+std::string DocumentsFolder();
+// The per-user folder for settings, the recent-files list and the sample, where the user sees it:
+// Marlix in the documents folder, made when missing; "" when it can be neither found nor made
+// (callers then fall back to ProgramFolder()).
 std::string UserFolder();
 // A private per-user folder for scratch files, made when missing.
 std::string ScratchFolder();
@@ -15,6 +22,10 @@ std::string ScratchFolder();
 void SetProgramFolder(const std::string& folder);
 void SetUserFolder(const std::string& folder);
 void SetScratchFolder(const std::string& folder);
+
+// A path made absolute against the working folder, "." and ".." steps resolved as written; an
+// absolute path only loses such steps; "" stays "".
+std::string Absolute(const std::string& path);
 
 // "a/b" -> "a/b/"; "" stays "".
 std::string WithTrailingSlash(std::string folder);

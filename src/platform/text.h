@@ -1,4 +1,5 @@
-// Text is UTF-8 everywhere; files that are not valid UTF-8 are read as Windows-1252.
+// Text is UTF-8 everywhere; a byte of a file that is not part of a valid UTF-8 sequence is read as
+// Windows-1252.
 #pragma once
 #include <string>
 #include <string_view>
@@ -6,8 +7,8 @@
 namespace platform::text {
 
 bool IsValidUtf8(std::string_view bytes);
-// The whole file's bytes as UTF-8: UTF-16 behind a byte-order mark is decoded; other bytes are kept
-// when valid UTF-8 throughout, else decoded as Windows-1252.
+// The whole file's bytes as UTF-8: UTF-16 behind a byte-order mark is decoded; otherwise valid UTF-8
+// sequences are kept and every other byte is decoded as Windows-1252.
 std::string DecodeFileBytes(std::string_view bytes);
 // The Windows-1252 character of an 8-bit code, in UTF-8 (codes below 128 are ASCII).
 std::string Cp1252Char(unsigned char code);

@@ -61,6 +61,7 @@ void MakeOrEditAPrioriRankingsFile(const int32_t& NumberOfConstraints, const Arr
 namespace Form1 {
 
 void mnuTemplateForAprioriRankings_Click() {
+  if (ARunIsGoing()) return;
   APrioriRankings::MakeOrEditAPrioriRankingsFile(Data.NumberOfConstraints, Data.Abbrev);
 }
 

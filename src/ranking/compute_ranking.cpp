@@ -25,7 +25,6 @@
 #include "ranking/minimal_pairs.h"
 #include "ranking/ranking_report.h"
 #include "ranking/rcd.h"
-#include "ranking/run_controls.h"
 #include "ranking/unnecessary.h"
 #include "report/print_tableaux.h"
 #include "report/result_files.h"
@@ -144,15 +143,18 @@ void ComputeRanking() {
   TableauData& d = Data;
   std::string recordedName;  // the result file opened last, for the messages
   const std::string previousAlgorithm = Module1::AlgorithmName;
-  RunGoing going;
   RunControlsDisabled guard;
   // Biased Constraint Demotion may set a priori rankings aside, for the rest of this run only.
   struct APrioriForThisRun {
     APrioriForThisRun() { APrioriRankingsSetAside = false; }
     ~APrioriForThisRun() { APrioriRankingsSetAside = false; }
   } aPrioriForThisRun;
+  bool resultFilesOpened = false;
 
   try {
+    // Before any result file is opened: opening empties it, and the last run's results stay viewable.
+    if ((optGLA.Value() && !GLA::HasMain()) || (optMaximumEntropy.Value() && !MyMaxEnt::HasMain()))
+      throw ranking::NotAvailableYet{optGLA.Value() ? "The Gradual Learning Algorithm" : "Maximum Entropy"};
     Step(recordedName, SaveUserChoices);
     Step(recordedName, CreateAFolderForOutputFiles);
     auto open = [&](int& file, const std::string& name) {
@@ -163,6 +165,7 @@ void ComputeRanking() {
       });
     };
     TmpFile = DocFile = HTMFile = 0;
+    resultFilesOpened = true;
     open(TmpFile, FileName + "DraftOutput.txt");
     Module1::SectionNumber = 0;
     open(DocFile, FileName + "QualityOutput.txt");
@@ -190,8 +193,6 @@ void ComputeRanking() {
 
     if (optGLA.Value() || optMaximumEntropy.Value()) {
       const bool gla = optGLA.Value();
-      if (!(gla ? GLA::HasMain() : MyMaxEnt::HasMain()))
-        throw ranking::NotAvailableYet{gla ? "The Gradual Learning Algorithm" : "Maximum Entropy"};
       Module1::AlgorithmName = gla ? "GLA" : "Maximum Entropy";
       Step(recordedName, [&] {
         (gla ? GLA::Main : MyMaxEnt::Main)(d.NumberOfForms, d.InputForm, d.Winner, d.WinnerFrequency,
@@ -299,7 +300,8 @@ void ComputeRanking() {
     mnuReload.SetVisible(true);
   } catch (const ranking::NotAvailableYet& n) {
     MsgBox(n.What + " is not available yet.", Buttons::OK, Icon::Information);
-    CloseResultFilesAsTheyAre();
+    // A learner window may still hold the last run's files: only this run's are closed.
+    if (resultFilesOpened) CloseResultFilesAsTheyAre();
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const platform::UnscriptedQuestion&) {

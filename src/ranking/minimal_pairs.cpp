@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/comparisons.h"
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "core/vbstring.h"
@@ -32,30 +33,23 @@ struct PairStore {
   std::vector<std::vector<Example>> examples;
 };
 
-bool NeedsRanking(const TableauData& d, int32_t f, int32_t r, int32_t a, int32_t b) {
-  if (d.RivalViolations(f, r, a) <= d.WinnerViolations(f, a)) return false;
-  if (d.RivalViolations(f, r, b) >= d.WinnerViolations(f, b)) return false;
-  for (int32_t c = 1; c <= d.NumberOfConstraints; ++c)
-    if (c != a && c != b && d.RivalViolations(f, r, c) != d.WinnerViolations(f, c)) return false;
-  return true;
-}
-
 }  // namespace
 
 bool LookForMinimalPairs() {
   const TableauData& d = Data;
   const int32_t n = d.NumberOfConstraints;
 
+  // A pair needs A >> B exactly when A alone prefers its winner and B alone its rival.
   PairStore store(n);
-  for (int32_t a = 1; a <= n; ++a)
-    for (int32_t b = 1; b <= n; ++b) {
-      if (b == a) continue;
-      for (int32_t f = 1; f <= d.NumberOfForms; ++f)
-        for (int32_t r = 1; r <= d.NumberOfRivals(f); ++r) {
-          if (!NeedsRanking(d, f, r, a, b)) continue;
-          if (++store.count(a, b) <= kExamplesKept) store.Examples(a, b, n).push_back({f, r});
-        }
-    }
+  const ranking::Comparisons pairs(d.NumberOfForms, d.NumberOfRivals, d.WinnerViolations, d.RivalViolations, n);
+  for (int32_t p = 0; p < pairs.Pairs(); ++p) {
+    const uint64_t *w = pairs.PrefersWinner(p), *l = pairs.PrefersRival(p);
+    if (ranking::Count(w, pairs.Words()) != 1 || ranking::Count(l, pairs.Words()) != 1) continue;
+    int32_t a = 0, b = 0;
+    ranking::ForEachConstraint(w, pairs.Words(), [&](int32_t k) { a = k; });
+    ranking::ForEachConstraint(l, pairs.Words(), [&](int32_t k) { b = k; });
+    if (++store.count(a, b) <= kExamplesKept) store.Examples(a, b, n).push_back({pairs.Form(p), pairs.Rival(p)});
+  }
 
   Array1<int32_t> ConstraintPosition(n);
   bool found = false;

@@ -1,5 +1,9 @@
 #include "ranking/rcd.h"
 
+#include <bit>
+#include <vector>
+
+#include "core/comparisons.h"
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/numbers.h"
@@ -38,34 +42,45 @@ std::string Rank(int showMe, const int32_t& NumberOfForms, const Array1<std::str
                  const int32_t& NumberOfConstraints, const Array1<std::string>& Abbrev) {
   const int32_t n = NumberOfConstraints;
   Array1<int32_t> strata(n);
-  Array2<bool> unexplained(NumberOfForms, Form1::FindMaximumNumberOfRivals(NumberOfRivals));
-  for (int32_t i = 1; i <= NumberOfForms; ++i)
-    for (int32_t j = 1; j <= unexplained.UBound(2); ++j) unexplained(i, j) = true;
+  const ranking::Comparisons pairs(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, n);
+  const int32_t words = pairs.Words();
+  std::vector<int32_t> unexplained(pairs.Pairs());
+  for (int32_t p = 0; p < pairs.Pairs(); ++p) unexplained[p] = p;
+  ranking::ConstraintSet ranked(n), excludedSet(n), joined(n);
   Array1<bool> excluded(n);
 
   for (int32_t pass = 1;; ++pass) {
     files::WriteLine(showMe);
     files::WriteLine(showMe, "******Now doing Stratum #" + num::NumText(pass) + "******");
     files::WriteLine(showMe);
-    for (int32_t k = 1; k <= n; ++k) excluded(k) = false;
+    excludedSet.Clear();
 
     // A constraint that prefers the loser of a pair still unexplained must wait.
     bool anyLoserFound = false;
-    for (int32_t i = 1; i <= NumberOfForms; ++i) {
-      for (int32_t j = 1; j <= NumberOfRivals(i); ++j) {
-        if (!unexplained(i, j)) continue;
-        for (int32_t k = 1; k <= n; ++k) {
-          if (strata(k) != 0 || RivalViolations(i, j, k) >= WinnerViolations(i, k)) continue;
-          if (!excluded(k)) {
-            files::WriteLine(showMe, "  " + Abbrev(k) + " is excluded from stratum; prefers loser *[" +
-                                         s::IpaFontToPlainText(Rival(i, j)) + "] for /" +
-                                         s::IpaFontToPlainText(InputForm(i)) + "/.");
-          }
-          excluded(k) = true;
-          anyLoserFound = true;
+    uint64_t* out = excludedSet.data();
+    for (int32_t p : unexplained) {
+      const uint64_t* l = pairs.PrefersRival(p);
+      bool fresh = false, any = false;
+      for (int32_t w = 0; w < words; ++w) {
+        const uint64_t bits = l[w] & ~ranked.data()[w];
+        any = any || bits;
+        fresh = fresh || (bits & ~out[w]);
+      }
+      if (!any) continue;
+      anyLoserFound = true;
+      if (!fresh) continue;
+      for (int32_t w = 0; w < words; ++w) {
+        const uint64_t bits = l[w] & ~ranked.data()[w];
+        for (uint64_t b = bits & ~out[w]; b; b &= b - 1) {
+          const int32_t k = w * 64 + std::countr_zero(b);
+          files::WriteLine(showMe, "  " + Abbrev(k) + " is excluded from stratum; prefers loser *[" +
+                                       s::IpaFontToPlainText(Rival(pairs.Form(p), pairs.Rival(p))) + "] for /" +
+                                       s::IpaFontToPlainText(InputForm(pairs.Form(p))) + "/.");
         }
+        out[w] |= bits;
       }
     }
+    for (int32_t k = 1; k <= n; ++k) excluded(k) = excludedSet.Has(k);
     if (!anyLoserFound) files::WriteLine(showMe, "  Search found no unranked constraints that prefer losers.");
     files::WriteLine(showMe);
 
@@ -119,12 +134,13 @@ std::string Rank(int showMe, const int32_t& NumberOfForms, const Array1<std::str
     }
 
     // Every pair in which a constraint of the new stratum prefers the winner is now explained.
-    for (int32_t k = 1; k <= n; ++k) {
-      if (strata(k) != pass) continue;
-      for (int32_t i = 1; i <= NumberOfForms; ++i)
-        for (int32_t j = 1; j <= NumberOfRivals(i); ++j)
-          if (WinnerViolations(i, k) < RivalViolations(i, j, k)) unexplained(i, j) = false;
-    }
+    joined.Clear();
+    for (int32_t k = 1; k <= n; ++k)
+      if (strata(k) == pass) {
+        joined.Add(k);
+        ranked.Add(k);
+      }
+    std::erase_if(unexplained, [&](int32_t p) { return ranking::Meets(pairs.PrefersWinner(p), joined.data(), words); });
     Form1::PrintResultsOfRankingSoFar(pass, strata, showMe, RcdFaithfulness);
   }
 }

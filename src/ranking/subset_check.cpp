@@ -1,8 +1,10 @@
+#include <cstdint>
 #include <vector>
 
 #include "core/form1_state.h"
 #include "core/numbers.h"
 #include "core/state.h"
+#include "platform/fault.h"
 #include "platform/files.h"
 #include "ranking/ranking_report.h"
 #include "report/result_files.h"
@@ -15,11 +17,16 @@ namespace {
 void WriteStringencyFile() {
   const TableauData& d = Data;
   const int32_t n = d.NumberOfConstraints;
-  Array1<int32_t> total(n);
+  // 64 bits: counts the reader accepts add up past 32; a total past 64 is fault 6.
+  Array1<int64_t> total(n);
+  auto add = [&](int32_t k, int32_t count) {
+    if (__builtin_add_overflow(total(k), static_cast<int64_t>(count), &total(k)))
+      platform::Raise(platform::err::Overflow, "Overflow in the total violations of " + d.Abbrev(k));
+  };
   for (int32_t i = 1; i <= d.NumberOfForms; ++i)
     for (int32_t k = 1; k <= n; ++k) {
-      total(k) += d.WinnerViolations(i, k);
-      for (int32_t j = 1; j <= d.NumberOfRivals(i); ++j) total(k) += d.RivalViolations(i, j, k);
+      add(k, d.WinnerViolations(i, k));
+      for (int32_t j = 1; j <= d.NumberOfRivals(i); ++j) add(k, d.RivalViolations(i, j, k));
     }
 
   struct Pair {

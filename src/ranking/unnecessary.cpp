@@ -1,6 +1,9 @@
 #include "ranking/unnecessary.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "core/comparisons.h"
 
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
@@ -15,94 +18,81 @@ namespace Form1 {
 
 namespace {
 
-bool SilentRanking(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
-                   const Array2<int32_t>& WinnerViolations, const Array3<int32_t>& RivalViolations,
-                   bool withAPriori) {
-  const int32_t n = Data.NumberOfConstraints;
-  Array1<int32_t> strata(n);
-  Array2<bool> unexplained(NumberOfForms, RivalViolations.UBound(2));
-  for (int32_t i = 1; i <= NumberOfForms; ++i)
-    for (int32_t j = 1; j <= NumberOfRivals(i); ++j) unexplained(i, j) = true;
-  Array1<bool> excluded(n);
+using ranking::Comparisons;
+
+// Recursive Constraint Demotion without a trace, on the pairs' comparisons with the constraints in
+// `removed` taking no part (as if their violations were all 0). True when every constraint is ranked.
+bool SilentRanking(const Comparisons& pairs, int32_t n, const ranking::ConstraintSet& removed, bool withAPriori) {
+  const int32_t words = pairs.Words();
+  const uint64_t* gone = removed.data();
+  ranking::ConstraintSet ranked(n), excluded(n), joined(n);
+  std::vector<int32_t> unexplained(pairs.Pairs());
+  for (int32_t p = 0; p < pairs.Pairs(); ++p) unexplained[p] = p;
   for (int32_t stratum = 1;; ++stratum) {
-    for (int32_t k = 1; k <= n; ++k) excluded(k) = false;
-    for (int32_t i = 1; i <= NumberOfForms; ++i)
-      for (int32_t j = 1; j <= NumberOfRivals(i); ++j) {
-        if (!unexplained(i, j)) continue;
-        for (int32_t k = 1; k <= n; ++k)
-          if (strata(k) == 0 && RivalViolations(i, j, k) < WinnerViolations(i, k)) excluded(k) = true;
-      }
+    excluded.Clear();
+    uint64_t* out = excluded.data();
+    const uint64_t* in = ranked.data();
+    for (int32_t p : unexplained) {
+      const uint64_t* l = pairs.PrefersRival(p);
+      for (int32_t w = 0; w < words; ++w) out[w] |= l[w] & ~gone[w] & ~in[w];
+    }
     if (withAPriori)
       for (int32_t l = 1; l <= n; ++l) {
-        if (strata(l) != 0) continue;
+        if (ranked.Has(l)) continue;
         for (int32_t m = 1; m <= n; ++m)
-          if (Module1::APrioriRanking(l, m)) excluded(m) = true;
+          if (Module1::APrioriRanking(l, m)) excluded.Add(m);
       }
     bool someExcluded = false, somePlaced = false;
+    joined.Clear();
     for (int32_t k = 1; k <= n; ++k) {
-      if (strata(k) != 0) continue;
-      if (excluded(k)) {
+      if (ranked.Has(k)) continue;
+      if (excluded.Has(k)) {
         someExcluded = true;
       } else {
-        strata(k) = stratum;
+        joined.Add(k);
         somePlaced = true;
       }
     }
     if (!someExcluded) return true;
     if (!somePlaced) return false;
-    for (int32_t k = 1; k <= n; ++k) {
-      if (strata(k) != stratum) continue;
-      for (int32_t i = 1; i <= NumberOfForms; ++i)
-        for (int32_t j = 1; j <= NumberOfRivals(i); ++j)
-          if (WinnerViolations(i, k) < RivalViolations(i, j, k)) unexplained(i, j) = false;
-    }
+    for (int32_t w = 0; w < words; ++w) ranked.data()[w] |= joined.data()[w];
+    // A removed constraint prefers no winner: it explains nothing.
+    for (int32_t w = 0; w < words; ++w) joined.data()[w] &= ~gone[w];
+    std::erase_if(unexplained, [&](int32_t p) { return ranking::Meets(pairs.PrefersWinner(p), joined.data(), words); });
   }
 }
 
-// The data with the violations of every constraint marked in `removed` set to 0.
-struct Trial {
-  Array2<int32_t> winner;
-  Array3<int32_t> rival;
-};
-
-void FillTrial(Trial& t, const Array1<bool>& removed, const Array2<int32_t>& WinnerViolations,
-               const Array1<int32_t>& NumberOfRivals, const Array3<int32_t>& RivalViolations) {
-  const int32_t n = Data.NumberOfConstraints;
-  for (int32_t i = 1; i <= Data.NumberOfForms; ++i) {
-    for (int32_t k = 1; k <= n; ++k) t.winner(i, k) = removed(k) ? 0 : WinnerViolations(i, k);
-    for (int32_t j = 1; j <= NumberOfRivals(i); ++j)
-      for (int32_t k = 1; k <= n; ++k) t.rival(i, j, k) = removed(k) ? 0 : RivalViolations(i, j, k);
+// Some rival has the winner's violations once the removed constraints are left out.
+bool SomeRivalTies(const Comparisons& pairs, const ranking::ConstraintSet& removed) {
+  const int32_t words = pairs.Words();
+  for (int32_t p = 0; p < pairs.Pairs(); ++p) {
+    const uint64_t *w = pairs.PrefersWinner(p), *l = pairs.PrefersRival(p);
+    bool same = true;
+    for (int32_t x = 0; x < words && same; ++x) same = ((w[x] | l[x]) & ~removed.data()[x]) == 0;
+    if (same) return true;
   }
-}
-
-bool SomeRivalTies(const Trial& t, const Array1<int32_t>& NumberOfRivals) {
-  for (int32_t i = 1; i <= Data.NumberOfForms; ++i)
-    for (int32_t j = 1; j <= NumberOfRivals(i); ++j) {
-      bool same = true;
-      for (int32_t k = 1; k <= Data.NumberOfConstraints && same; ++k)
-        same = t.rival(i, j, k) == t.winner(i, k);
-      if (same) return true;
-    }
   return false;
 }
 
-bool GrammarWorks(const Trial& t, const Array1<int32_t>& NumberOfRivals) {
-  if (SomeRivalTies(t, NumberOfRivals)) return false;
-  return APrioriRankingsInUse()
-             ? FastRCDWithAPrioriRankings(Data.NumberOfForms, NumberOfRivals, t.winner, t.rival)
-             : FastRCD(Data.NumberOfForms, NumberOfRivals, t.winner, t.rival);
+bool GrammarWorks(const Comparisons& pairs, const ranking::ConstraintSet& removed) {
+  if (SomeRivalTies(pairs, removed)) return false;
+  return SilentRanking(pairs, Data.NumberOfConstraints, removed, APrioriRankingsInUse());
 }
 
 }  // namespace
 
 bool FastRCD(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals, const Array2<int32_t>& WinnerViolations,
              const Array3<int32_t>& RivalViolations) {
-  return SilentRanking(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, false);
+  const int32_t n = Data.NumberOfConstraints;
+  return SilentRanking(Comparisons(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, n), n,
+                       ranking::ConstraintSet(n), false);
 }
 
 bool FastRCDWithAPrioriRankings(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
                                 const Array2<int32_t>& WinnerViolations, const Array3<int32_t>& RivalViolations) {
-  return SilentRanking(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, true);
+  const int32_t n = Data.NumberOfConstraints;
+  return SilentRanking(Comparisons(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, n), n,
+                       ranking::ConstraintSet(n), true);
 }
 
 void FindUnnecessaryConstraints(const Array1<std::string>& ConstraintName, const Array1<std::string>& Abbrev,
@@ -110,25 +100,31 @@ void FindUnnecessaryConstraints(const Array1<std::string>& ConstraintName, const
                                 const Array3<int32_t>& RivalViolations) {
   const int32_t n = Data.NumberOfConstraints;
   const int32_t forms = Data.NumberOfForms;
-  Array1<bool> necessary(n), showsFaithfulness(n), removed(n);
-  Trial trial{Array2<int32_t>(forms, n), Array3<int32_t>(forms, Data.MaximumNumberOfRivals, n)};
+  Array1<bool> necessary(n), showsFaithfulness(n);
+  const Comparisons pairs(forms, NumberOfRivals, WinnerViolations, RivalViolations, n);
 
+  // Where the whole grammar works, a constraint that prefers no winner anywhere can only have
+  // stood in the way: without it the grammar still works, no ranking needed to see it.
+  ranking::ConstraintSet prefersSomeWinner(n), removed(n);
+  for (int32_t p = 0; p < pairs.Pairs(); ++p)
+    for (int32_t w = 0; w < pairs.Words(); ++w) prefersSomeWinner.data()[w] |= pairs.PrefersWinner(p)[w];
+  const bool works = GrammarWorks(pairs, removed);
   for (int32_t c = 1; c <= n; ++c) {
-    for (int32_t k = 1; k <= n; ++k) removed(k) = k == c;
-    FillTrial(trial, removed, WinnerViolations, NumberOfRivals, RivalViolations);
-    necessary(c) = !GrammarWorks(trial, NumberOfRivals);
+    if (works && !prefersSomeWinner.Has(c)) continue;
+    removed.Add(c);
+    necessary(c) = !GrammarWorks(pairs, removed);
+    removed.Remove(c);
   }
 
   int32_t unnecessaryCount = 0;
   for (int32_t k = 1; k <= n; ++k) {
-    removed(k) = !necessary(k);
-    if (removed(k)) ++unnecessaryCount;
+    if (!necessary(k)) {
+      removed.Add(k);
+      ++unnecessaryCount;
+    }
   }
   bool enMasse = false;
-  if (unnecessaryCount >= 2) {
-    FillTrial(trial, removed, WinnerViolations, NumberOfRivals, RivalViolations);
-    enMasse = GrammarWorks(trial, NumberOfRivals);
-  }
+  if (unnecessaryCount >= 2) enMasse = GrammarWorks(pairs, removed);
 
   if (Data.IsFaithfulness.UBound() < n) Data.IsFaithfulness.ReDim(n);
   for (int32_t k = 1; k <= n; ++k) {

@@ -5,6 +5,7 @@
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/msgbox.h"
 
 namespace Form1 {
@@ -19,7 +20,12 @@ std::string CommandLineFromArguments(int argc, const char* const* argv) {
     if (i > 1) line += ' ';
     line += argv[i];
   }
-  return line;
+  // A name relative to where the program was started would mean another file once it is stored in
+  // the settings and the recent-files list.
+  bool quoted = !line.empty() && line.front() == '"';
+  if (quoted) line.erase(0, 1);
+  if (!line.empty() && line.front() != '/') line = platform::folders::Absolute(line);
+  return quoted ? '"' + line : line;
 }
 
 void SetCommandLine(const std::string& line) { commandLine = line; }

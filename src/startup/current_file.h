@@ -6,7 +6,8 @@
 
 namespace Form1 {
 
-// The command line as the program was given it: its arguments joined by single blanks.
+// The command line as the program was given it: its arguments joined by single blanks, a relative
+// path made absolute against the working folder.
 std::string CommandLineFromArguments(int argc, const char* const* argv);
 void SetCommandLine(const std::string& commandLine);
 const std::string& CommandLine();

@@ -108,16 +108,23 @@ bool LeadingNumber(const std::string& item, double& value) {
   return result.ec == std::errc() && std::isfinite(value);
 }
 
+// A number value that holds text is fault 13, one too large for its variable fault 6: both end the
+// reading. An empty value changes nothing.
+bool ReadNumberItem(int file, double& value) {
+  const std::string item = ReadItem(file);
+  if (vb::Trim(item).empty()) return false;
+  if (!LeadingNumber(item, value)) platform::Raise(platform::err::TypeMismatch, "Not a number: " + item);
+  return true;
+}
+
 void ReadNumber(int file, int32_t& variable) {
   double value = 0;
-  if (!LeadingNumber(ReadItem(file), value)) return;
-  if (value < -2147483648.5 || value >= 2147483647.5) return;
-  variable = num::CLng(value);
+  if (ReadNumberItem(file, value)) variable = num::CLng(value);
 }
 
 void ReadNumber(int file, double& variable) {
   double value = 0;
-  if (LeadingNumber(ReadItem(file), value)) variable = value;
+  if (ReadNumberItem(file, value)) variable = value;
 }
 
 void ReadYesNoItem(int file, bool& variable) {

@@ -122,6 +122,7 @@ void cmdExit_Click() {
 }
 
 void mnuRestoreDefaultSettings_Click() {
+  if (ARunIsGoing()) return;
   using namespace Module1;
   if (platform::MsgBox("Are you sure you want to restore default settings?", platform::Buttons::YesNo,
                        platform::Icon::Exclamation) != platform::Answer::Yes)

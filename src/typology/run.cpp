@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "ranking/apriori.h"
-#include "ranking/run_controls.h"
 #include "report/result_files.h"
 #include "startup/current_file.h"
 #include "startup/settings.h"

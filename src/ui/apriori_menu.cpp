@@ -1,6 +1,7 @@
 #include "ui/apriori_menu.h"
 
 #include "core/form1_controls.h"
+#include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -8,6 +9,7 @@
 namespace Form1 {
 
 void mnuConstrainAlgorithmsByAPrioriRankings_Click() {
+  if (ARunIsGoing()) return;
   platform::MenuItem& item = mnuConstrainAlgorithmsByAPrioriRankings;
   if (item.Checked()) {
     item.SetChecked(false);

@@ -22,8 +22,8 @@ std::string Font(const std::string& name, bool biff8 = true) {
 }
 std::string Xf(uint16_t font) { return Rec(0x00E0, U16(font) + std::string(18, '\0')); }
 std::string Window1(uint16_t tab) { return Rec(0x003D, std::string(10, '\0') + U16(tab) + std::string(6, '\0')); }
-std::string Label(uint16_t row, uint16_t col, uint16_t xf) {
-  return Rec(0x0204, U16(row) + U16(col) + U16(xf) + U16(1) + "a");
+std::string Label(uint16_t row, uint16_t col, uint16_t xf, bool biff8 = true) {
+  return Rec(0x0204, U16(row) + U16(col) + U16(xf) + U16(1) + (biff8 ? std::string(1, '\0') : "") + "a");
 }
 std::string Formula(uint16_t row, uint16_t col, const std::string& result) {
   return Rec(0x0006, U16(row) + U16(col) + U16(15) + result + U16(0) + U32(0) + U16(0));
@@ -93,7 +93,7 @@ TEST(BiffRecords, OlderFontRecordsAreReadInTheirCodePage) {
                   Font("Doulos\xE9", false);
   for (int i = 0; i < 16; ++i) g += Xf(0);
   biff::WorkbookFacts facts;
-  ASSERT_EQ(biff::ReadWorkbookStream(Stream(g + Xf(5), {Label(2, 0, 16)}, 0x0500), facts), Trouble::None);
+  ASSERT_EQ(biff::ReadWorkbookStream(Stream(g + Xf(5), {Label(2, 0, 16, false)}, 0x0500), facts), Trouble::None);
   EXPECT_EQ(facts.version, 5);
   EXPECT_EQ(facts.fontNameOfA3, "Doulos\xC3\xA9");
 }
@@ -130,6 +130,67 @@ TEST(BiffRecords, FormulaResultsAreTakenFromTheirRecords) {
   EXPECT_EQ(at(3).text, "#DIV/0!");
   EXPECT_EQ(at(4).kind, FormulaResult::Kind::None);  // an empty text in a workbook never calculated
   EXPECT_EQ(at(5).kind, FormulaResult::Kind::None);  // its STRING record is missing
+}
+
+std::string Cell(uint16_t type, uint16_t row, uint16_t col, const std::string& rest) {
+  return Rec(type, U16(row) + U16(col) + U16(15) + rest);
+}
+// Three shared texts; the second goes on in a CONTINUE record, in two-byte characters there.
+std::string SharedStrings() {
+  return Rec(0x00FC, U32(3) + U32(3) + U16(2) + '\0' + "pa" + U16(4) + '\0' + "ta") +
+         Rec(0x003C, std::string("\1\x83\x02" "a\0", 5) + U16(3) + '\0' + "tak");
+}
+
+TEST(BiffRecords, CellValuesAreReadFromTheirRecords) {
+  using Kind = biff::WorkbookFacts::Value::Kind;
+  const std::string sheet =
+      Cell(0x0203, 0, 0, Number(0.25)) +                            // NUMBER
+      Cell(0x027E, 0, 1, U32((7u << 2) | 2)) +                      // RK: an integer
+      Cell(0x027E, 0, 2, U32((static_cast<uint32_t>(-150) << 2) | 3)) +  // RK: an integer / 100
+      Cell(0x027E, 0, 3, U32(0x3FF00000)) +                         // RK: the high end of 1.0
+      Rec(0x00BD, U16(1) + U16(1) + U16(15) + U32((2u << 2) | 2) + U16(15) + U32((3u << 2) | 2) + U16(2)) +
+      Cell(0x0204, 2, 0, U16(2) + '\1' + std::string("p\0\x83\x02", 4)) +  // LABEL, two-byte characters
+      Cell(0x00D6, 2, 1, U16(3) + '\0' + "tak" + U16(0)) +          // RSTRING
+      Cell(0x00FD, 3, 0, U32(1)) + Cell(0x00FD, 3, 1, U32(2)) +
+      Cell(0x0203, 4, 0, Number(9)) + Cell(0x0201, 4, 0, "");       // a BLANK over a number
+  biff::WorkbookFacts facts;
+  ASSERT_EQ(biff::ReadWorkbookStream(Stream(SharedStrings() + Formats(), {sheet}), facts), Trouble::None);
+  EXPECT_EQ(facts.sharedStrings, (std::vector<std::string>{"pa", "ta\xCA\x83" "a", "tak"}));
+  struct Case {
+    uint16_t row, col;
+    Kind kind;
+    double number;
+    std::string text;
+  };
+  for (const Case& c : {Case{0, 0, Kind::Number, 0.25, ""}, Case{0, 1, Kind::Integer, 7, ""},
+                        Case{0, 2, Kind::Number, -1.5, ""}, Case{0, 3, Kind::Number, 1, ""},
+                        Case{1, 1, Kind::Integer, 2, ""}, Case{1, 2, Kind::Integer, 3, ""},
+                        Case{2, 0, Kind::Text, 0, "p\xCA\x83"}, Case{2, 1, Kind::Text, 0, "tak"}}) {
+    ASSERT_EQ(facts.values.count({c.row, c.col}), 1u) << c.row << "," << c.col;
+    const auto& v = facts.values.at({c.row, c.col});
+    EXPECT_EQ(v.kind, c.kind) << c.row << "," << c.col;
+    EXPECT_EQ(v.number, c.number) << c.row << "," << c.col;
+    EXPECT_EQ(v.text, c.text) << c.row << "," << c.col;
+  }
+  EXPECT_EQ(facts.values.at({3, 0}).shared, 1u);
+  EXPECT_EQ(facts.values.at({3, 1}).shared, 2u);
+  EXPECT_EQ(facts.values.count({4, 0}), 0u);
+}
+
+TEST(BiffRecords, CellsThatReachOutsideTheirRecordsAreDamage) {
+  for (const std::string& globalsAndSheet : {
+           SharedStrings() + "|" + Cell(0x00FD, 0, 0, U32(3)),   // no shared text 3
+           Rec(0x00FC, U32(1) + U32(1) + U16(9) + '\0' + "pa") + "|",  // a shared text cut short
+           std::string("|") + Cell(0x0204, 0, 0, U16(9) + '\0' + "pa"),  // a label cut short
+           std::string("|") + Rec(0x00BD, U16(0) + U16(0xFFFF) + U16(15) + U32(2) + U16(15) + U32(2) + U16(0)),
+           std::string("|") + Cell(0x0203, 0, 0, std::string("\0\0\0\0\0\0\xF0\x7F", 8)),  // infinity
+       }) {
+    const std::size_t bar = globalsAndSheet.find('|');
+    biff::WorkbookFacts facts;
+    EXPECT_EQ(biff::ReadWorkbookStream(
+                  Stream(globalsAndSheet.substr(0, bar) + Formats(), {globalsAndSheet.substr(bar + 1)}), facts),
+              Trouble::Damaged);
+  }
 }
 
 TEST(BiffRecords, BrokenAndProtectedStreamsAreTold) {

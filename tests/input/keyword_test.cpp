@@ -206,20 +206,23 @@ TEST_F(KeywordTest, TheFileEndsWhereAnAbbreviationIsExpected) {
 }
 
 TEST_F(KeywordTest, ANumberThatIsNotOneStopsTheReadAndTheProgramGoesOn) {
-  const char* const kMessage =
-      "I can't find this input file.  Please look for it using the Work With Different File button.";
   struct Case {
     const char* what;
     std::vector<std::string> lines;
+    std::string where;  // the line and the reason the message gives
   };
   const Case cases[] = {
-      {"a count", [] { auto v = kPatFile; v[7] = "NC, one"; return v; }()},
-      {"a count with text after it", [] { auto v = kPatFile; v[7] = "NC, 1 x"; return v; }()},
-      {"a missing count at the end", [] { auto v = kPatFile; v[11] = "M"; return v; }()},
-      {"a count too large", [] { auto v = kPatFile; v[7] = "NC, 3000000000"; return v; }()},
-      {"a frequency", PatWith(11, "Frequency:  often")},
-      {"a frequency with one blank", PatWith(11, "Frequency: 3")},
-      {"an a priori number", PatWith(2, "a priori ranking:, 1, first")},
+      {"a count", [] { auto v = kPatFile; v[7] = "NC, one"; return v; }(), " 8 of your input file %:  \"one\" is not a number"},
+      {"a count with text after it", [] { auto v = kPatFile; v[7] = "NC, 1 x"; return v; }(),
+       " 8 of your input file %:  \"1 x\" is not a number"},
+      {"a missing count at the end", [] { auto v = kPatFile; v[11] = "M"; return v; }(),
+       " 12 of your input file %:  the file ends before this line is complete"},
+      {"a count too large", [] { auto v = kPatFile; v[7] = "NC, 3000000000"; return v; }(),
+       " 8 of your input file %:  the number 3000000000 is too large"},
+      {"a frequency", PatWith(11, "Frequency:  often"), " 11 of your input file %:  \"Frequency:  often\" is not a number"},
+      {"a frequency with one blank", PatWith(11, "Frequency: 3"), " 11 of your input file %:  \"Frequency: 3\" is not a number"},
+      {"an a priori number", PatWith(2, "a priori ranking:, 1, first"),
+       " 2 of your input file %:  \"first\" is not a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,7 +232,10 @@ TEST_F(KeywordTest, ANumberThatIsNotOneStopsTheReadAndTheProgramGoesOn) {
     UseFile("bad.in", Lines(c.lines));
     EXPECT_FALSE(Read());
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, kMessage);
+    std::string where = c.where;
+    where.replace(where.find('%'), 1, Dir() + "bad.in");
+    EXPECT_EQ(boxes.Calls()[0].text, "I couldn't read line number" + where +
+                                         ".  I have not used the file; please fix it and open it again.");
     EXPECT_EQ(boxes.Calls()[0].icon, Icon::Critical);
     EXPECT_FALSE(Module1::InputFileDigested);
     // No winner choice and no backup.
@@ -237,6 +243,19 @@ TEST_F(KeywordTest, ANumberThatIsNotOneStopsTheReadAndTheProgramGoesOn) {
     EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForbad/badBackup.txt"));
     EXPECT_FALSE(platform::files::IsOpen(1));
   }
+}
+
+TEST_F(KeywordTest, TabsInsideTextsBecomeBlanks) {
+  UseFile("tab.in", Lines({"Constraint:  No\tCoda", "Abbreviation:  N\tC", "Constraint:  Max",
+                           "Abbreviation:  M", "\"Input:  /p\tat/\"", "\"Winner:  p\tat\"", "\"N\tC\", 1", "M, 0",
+                           "\"Rival:  p\ta\"", "\"N\tC\", 0", "M, 1"}));
+  ASSERT_TRUE(Read());
+  EXPECT_EQ(d.ConstraintName(1), "No Coda");
+  EXPECT_EQ(d.Abbrev(1), "N C");
+  EXPECT_EQ(d.InputForm(1), "/p at/");
+  EXPECT_EQ(d.Winner(1), "p at");
+  EXPECT_EQ(d.Rival(1, 1), "p a");
+  EXPECT_EQ(d.RivalViolations(1, 1, 1), 0);
 }
 
 TEST_F(KeywordTest, NumbersInTheirWrittenForms) {

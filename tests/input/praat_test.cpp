@@ -100,20 +100,20 @@ TEST_F(PraatExportTest, TheLoadedDataStayAsTheyWere) {
   bool orderPreservedDuringTheRead = false;
   platform::SetYieldHandler([&] {
     for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &Form1::cmdRank, &Form1::cmdFacType, &Form1::cmdDifferentFile, &Form1::mnuFile})
+             &Form1::cmdRank, &Form1::cmdFacType, &Form1::cmdDifferentFile, &Form1::mnuOpen, &Form1::mnuSaveAsPraat})
       enabledDuringTheRead.push_back(c->Enabled);
     orderPreservedDuringTheRead = Form1::PreserveCandidateOrder;
   });
   Form1::cmdFacType.SetEnabled(false);
   Form1::mnuSaveAsPraat.DoClick();
 
-  EXPECT_EQ(enabledDuringTheRead, (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(enabledDuringTheRead, (std::vector<bool>{false, false, false, false, false}));
   EXPECT_TRUE(orderPreservedDuringTheRead);
   EXPECT_FALSE(Form1::PreserveCandidateOrder);
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_FALSE(Form1::cmdFacType.Enabled);
   EXPECT_TRUE(Form1::cmdDifferentFile.Enabled);
-  EXPECT_TRUE(Form1::mnuFile.Enabled);
+  EXPECT_TRUE(Form1::mnuSaveAsPraat.Enabled);
 
   const TableauData& d = Form1::Data;
   EXPECT_EQ(d.Winner(1), "pa");
@@ -159,8 +159,10 @@ TEST_F(PraatExportTest, AFailedReadEndsTheExportBeforeAnyFile) {
   Module1::InputFileDigested = true;
   platform::files::DeleteFile(Dir() + "small.in");
   Form1::mnuSaveAsPraat.DoClick();
-  ASSERT_EQ(boxes.Calls().size(), 1u);
+  ASSERT_EQ(boxes.Calls().size(), 2u);
   EXPECT_EQ(boxes.Calls()[0].text, "Sorry, I can't find the file " + Dir() + "small.in.  Click OK to continue.");
+  EXPECT_EQ(boxes.Calls()[1].text,
+            "I have not created the Praat files, since I could not read the input file " + Dir() + "small.in.");
   EXPECT_TRUE(platform::files::ListFiles(Dir() + "FilesForsmall", "Praat.OTGrammar.txt").empty());
   EXPECT_TRUE(platform::files::ListFiles(Dir() + "FilesForsmall", "Praat.PairDistribution.txt").empty());
   EXPECT_EQ(Form1::Data.Winner(1), "pa");

@@ -115,6 +115,29 @@ TEST_F(TabReaderMessages, InputFormsKeepTheirBlanksAndCandidatesLoseThem) {
   EXPECT_EQ(Form1::Data.Rival(1, 1), "ka");
 }
 
+TEST_F(TabReaderMessages, TextFilesAreNeverInThePhoneticFont) {
+  // As a workbook in the phonetic font leaves them.
+  for (const char* name : {"x.txt", "x.in"}) {
+    SCOPED_TRACE(name);
+    Module1::SymbolTag1 = "\\ss";
+    Module1::SymbolTag2 = "\\se";
+    if (std::string(name) == "x.txt")
+      UseFile(name, Rows({"|||C1", "|||c1", "Ka|ka|1|0"}));
+    else
+      UseFile(name, "Constraint:  C1\r\nAbbreviation:  c1\r\nInput:  Ka\r\nWinner:  ka\r\nc1, 0\r\n");
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(Module1::SymbolTag1, "");
+    EXPECT_EQ(Module1::SymbolTag2, "");
+  }
+}
+
+TEST_F(TabReaderMessages, BlanksInsideAFrequencyAreIgnored) {
+  UseFile("x.txt", Rows({"|||C1", "|||c1", "Ka|ka|1 500|0", "|kha| 2 0 . 5|1"}));
+  ASSERT_TRUE(ReadCandidatesOnly());
+  EXPECT_EQ(Form1::Data.RivalFrequency(1, 1), 1500);
+  EXPECT_EQ(Form1::Data.RivalFrequency(1, 2), 20.5);
+}
+
 TEST_F(TabReaderMessages, TooManyColumnsNamesTheRowWithoutCountingBlankLines) {
   UseFixture("too_many_columns.txt");
   Module1::InputFileDigested = true;

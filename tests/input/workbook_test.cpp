@@ -65,6 +65,11 @@ TEST_F(WorkbookFileTest, TheActiveSheetIsRead) {
   ASSERT_TRUE(Read());
   EXPECT_EQ(Backup(), kShortNamesBackup);
   EXPECT_EQ(Module1::SymbolTag1, "");
+
+  // The same file with a record of the first sheet cut to one byte: that sheet is never read.
+  UseWorkbook("ShortRecord.xls");
+  ASSERT_TRUE(Read());
+  EXPECT_EQ(Backup(), kShortNamesBackup);
 }
 
 TEST_F(WorkbookFileTest, FormulasGiveTheirStoredResults) {
@@ -96,6 +101,8 @@ TEST_F(WorkbookFileTest, FilesThatAreNoWorkbookOfOursAreRefusedWithTheReason) {
   for (const Case& c : {
            Case{"Truncated.xls", ReadFile(fixtures + "Truncated.xls"), "It is damaged."},
            Case{"BadRecord.xls", ReadFile(fixtures + "BadRecord.xls"), "It is damaged."},
+           // Formulas.xls with the name of its first directory entry 15,126 bytes long.
+           Case{"LongEntryName.xls", ReadFile(fixtures + "LongEntryName.xls"), "It is damaged."},
            Case{"Newer.xls", ReadFile(fixtures + "Newer.xls"), "It is a newer .xlsx file, not an .xls workbook."},
            Case{"Tabbed.xls", "\t\t\tMax\r\n\t\t\tM\r\nka\tka\t1\t0\r\n", "It is not an Excel workbook."},
        }) {

@@ -51,7 +51,7 @@ TEST_F(PlatformTest, InputAcceptsEveryLineEnd) {
   }
 }
 
-TEST_F(PlatformTest, Windows1252FileIsDecodedThroughout) {
+TEST_F(PlatformTest, BytesOutsideUtf8AreDecodedAsWindows1252) {
   // "é" in Windows-1252, then the euro sign and an undefined code.
   WriteFile("w.txt", "caf\xE9\t\x80\x81\r\n");
   int n = files::FreeFile();
@@ -61,6 +61,11 @@ TEST_F(PlatformTest, Windows1252FileIsDecodedThroughout) {
   WriteFile("u.txt", "caf\xC3\xA9\r\n");
   files::OpenForInput(n, Path("u.txt"));
   EXPECT_EQ(files::LineInput(n), "caf\xC3\xA9");
+  files::Close(n);
+  // UTF-8 with one stray Windows-1252 byte: the UTF-8 stays as it is, only the stray byte is decoded.
+  WriteFile("m.txt", "M\xC3\xBCller\t\xE9\r\n");
+  files::OpenForInput(n, Path("m.txt"));
+  EXPECT_EQ(files::LineInput(n), "M\xC3\xBCller\t\xC3\xA9");
   files::Close(n);
 }
 

@@ -71,6 +71,13 @@ TEST_F(ChecksTest, StringencyPairs) {
                                  "P\t has exactly the same violations as  \tR"}));
 }
 
+TEST_F(ChecksTest, TotalsPastThirtyTwoBitsKeepTheirPairs) {
+  OpenResultFiles();
+  Load({{"P", "P"}, {"Q", "Q"}}, {{"i", {"w", {2000000000, 1}}, {{"r", {2000000000, 1}}}}});
+  Form1::CheckSubsetRelations();
+  EXPECT_EQ(Stringency(), (Lines{kStringencyHead, "", "Q\t has a strict subset of the violations of \tP", ""}));
+}
+
 struct UnnecessaryCase {
   const char* what;
   std::vector<Constraint> constraints;

@@ -266,8 +266,7 @@ TEST_F(RunTest, ConstraintDemotionReadsAgainDataReadWithFirstListedWinners) {
   // Read while Maximum Entropy is chosen: the first-listed candidate v is the winner.
   Use("\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tv\t0\t1\t0\r\n\tw\t1\t0\t1\r\n");
   optMaximumEntropy.SetValue(true);
-  cmdRank.DoClick();
-  EXPECT_EQ(boxes.Texts(), Lines{"Maximum Entropy is not available yet."});
+  ASSERT_TRUE(DigestTheInputFile(Module1::InputFilePath, Module1::FileName, Module1::FileSuffix));
   EXPECT_EQ(Data.Winner(1), "v");
   optConstraintDemotion.SetValue(true);
   cmdRank.DoClick();
@@ -328,6 +327,22 @@ TEST_F(RunTest, StepsNotBuiltYetSaySoAndEndInOrder) {
     ExpectEndedEarly();
   }
   EXPECT_EQ(Module1::AlgorithmName, "");  // no ranker ran
+}
+
+TEST_F(RunTest, ALearnerNotBuiltYetLeavesTheLastResultsAsTheyAre) {
+  cmdRank.DoClick();
+  ASSERT_EQ(lblProgressWindow.Caption, "I'm done.");
+  const Lines draft = Draft();
+  ASSERT_FALSE(draft.empty());
+  for (platform::OptionButton* learner : {&optGLA, &optMaximumEntropy}) {
+    learner->SetValue(true);
+    boxes.Clear();
+    cmdRank.DoClick();
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Draft(), draft);
+    EXPECT_TRUE(Module1::ResultsAvailable);
+    EXPECT_TRUE(cmdRank.Enabled);
+  }
 }
 
 TEST_F(RunTest, MoreConstraintsThanStrataCanHold) {

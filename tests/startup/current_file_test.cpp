@@ -63,6 +63,24 @@ TEST_F(CurrentFileTest, EmptyTextStandsForTheCommandLine) {
   EXPECT_EQ(FileSuffix, ".txt");
 }
 
+TEST_F(CurrentFileTest, ARelativeCommandLinePathIsTakenFromTheWorkingFolder) {
+  char here[4096];
+  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(::chdir(Dir().c_str()), 0);
+  std::string working(4096, '\0');
+  ASSERT_NE(::getcwd(working.data(), working.size()), nullptr);
+  working.resize(working.find('\0'));
+  for (const char* argument : {"data/Kiowa.txt", "./data/Kiowa.txt", "Kiowa.txt"}) {
+    SCOPED_TRACE(argument);
+    const char* argv[] = {"marlix", argument};
+    Form1::SetCommandLine(Form1::CommandLineFromArguments(2, argv));
+    Form1::LetWindowsDictateTheFile("");
+    EXPECT_EQ(InputFilePath + FileName + FileSuffix,
+              working + (std::string(argument) == "Kiowa.txt" ? "/Kiowa.txt" : "/data/Kiowa.txt"));
+  }
+  ASSERT_EQ(::chdir(here), 0);
+}
+
 TEST_F(CurrentFileTest, OutputFolderIsMadeAndASecondCallIsSilent) {
   InputFilePath = Dir();
   FileName = "French";

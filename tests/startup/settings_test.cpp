@@ -201,8 +201,6 @@ TEST_F(SettingsTest, UnrecognisedValuesChangeNothingExceptTheSortingTick) {
       "Switch axes for all crowded tableaux (all/where needed/never):\r\nsome\r\n"
       "Word processor for examining results (pcwrite/internal/custom):\r\nnotepad\r\n"
       "Ranking argumentation(yes/no):\r\nperhaps\r\n"
-      "Times to go through forms\r\nmany\r\n"
-      "Number of times to test grammar\r\n 99999999999 \r\n"
       "Final plasticity\r\n\r\n"
       "Input forms to GLA in exact proportion to their frequency (yes/no)\r\nmaybe\r\n"
       "sort candidates in tableaux by harmony\r\n\r\n");
@@ -217,6 +215,26 @@ TEST_F(SettingsTest, UnrecognisedValuesChangeNothingExceptTheSortingTick) {
   EXPECT_TRUE(ExactProportions);
   EXPECT_TRUE(mnuSortCandidatesByHarmony.Checked());  // an empty line ticks it
   EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(SettingsTest, ANumberThatIsNotOneEndsTheReadingAndSaysSo) {
+  for (const char* value : {"many", " 99999999999 "}) {
+    SCOPED_TRACE(value);
+    boxes.Clear();
+    NumberOfCycles = 5000;
+    FileName = "";
+    CyclesToTest = 2000;
+    Settings(std::string("Last file read:  Name  (e.g. French)\r\nFrench\r\nTimes to go through forms\r\n") +
+             value + "\r\nNumber of times to test grammar\r\n 7 \r\n");
+    ReadMarlixIni();
+    EXPECT_EQ(FileName, "French");
+    EXPECT_EQ(NumberOfCycles, 5000);
+    EXPECT_EQ(CyclesToTest, 2000);  // not read
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "Program error.  Please notify me at marlix-support@example.org, enclosing a copy of your input "
+              "file.  Specify location 49820.");
+  }
 }
 
 TEST_F(SettingsTest, TheSeparatorFollowsTheLastSummarySwitchRead) {

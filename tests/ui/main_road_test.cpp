@@ -9,7 +9,12 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "input/keyword.h"
+#include "input/praat.h"
+#include "input/tab_copies.h"
+#include "ranking/apriori.h"
 #include "ranking/compute_ranking.h"
+#include "ui/apriori_menu.h"
 #include "startup/startup.h"
 #include "ui/main_window_fixture.h"
 
@@ -131,6 +136,49 @@ TEST_F(MainRoad, ViewingDuringARunLeavesTheRunButtonsDisabled) {
   EXPECT_FALSE(rankEnabled);
   EXPECT_FALSE(openEnabled);
   EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
+  EXPECT_TRUE(cmdRank.Enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainRoad, NothingReadsTheFileOrReplacesTheDataWhileARunGoes) {
+  BindRankingHandlers();
+  ::mkdir(Path("work").c_str(), 0755);
+  WriteFile("work/Tiny.txt", kFirstVersion);
+  Use(Path("work/"), "Tiny", ".txt");
+  optConstraintDemotion.SetValue(true);
+  chkArguerOn.SetValue(1);  // the ranking arguments yield
+
+  int yields = 0;
+  std::vector<std::string> enabled;
+  platform::SetYieldHandler([&] {
+    if (yields++ > 0) return;
+    for (platform::Control* c : ControlsThatChangeTheData())
+      if (c->Enabled) enabled.push_back(c->Name);
+    // The file changes on disk; handlers reached by another path than their control must refuse.
+    WriteFile("work/Tiny.txt", kEditedVersion);
+    for (void (*handler)() : {mnuSaveAsTxt_Click, mnuSaveAsIn_Click, mnuSaveAsPraat_Click,
+                              mnuTemplateForAprioriRankings_Click, mnuRestoreDefaultSettings_Click,
+                              mnuConstrainAlgorithmsByAPrioriRankings_Click, cmdRank_Click})
+      handler();
+  });
+  cmdRank.DoClick();
+  platform::SetYieldHandler(nullptr);
+
+  ASSERT_GT(yields, 0);
+  EXPECT_EQ(enabled, std::vector<std::string>{});
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
+  EXPECT_EQ(Data.Winner(1), "pat");  // the data the run began with
+  EXPECT_EQ(ReadFile("work/Tiny.txt"), kEditedVersion);
+  EXPECT_FALSE(platform::files::FileExists(Path("work/Tiny.in")));
+  EXPECT_FALSE(std::filesystem::exists(Output("apriori.txt")));
+  EXPECT_FALSE(mnuConstrainAlgorithmsByAPrioriRankings.Checked());
+  // Afterwards each is as it was.
+  EXPECT_TRUE(mnuSaveAsTxt.Enabled);
+  EXPECT_TRUE(mnuOpen.Enabled);
   EXPECT_TRUE(cmdRank.Enabled);
 }
 

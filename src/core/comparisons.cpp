@@ -1,0 +1,29 @@
+#include "core/comparisons.h"
+
+namespace ranking {
+
+Comparisons::Comparisons(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
+                         const Array2<int32_t>& WinnerViolations, const Array3<int32_t>& RivalViolations,
+                         int32_t NumberOfConstraints)
+    : words_(ConstraintSet::Words(NumberOfConstraints)) {
+  std::size_t pairs = 0;
+  for (int32_t i = 1; i <= NumberOfForms; ++i) pairs += NumberOfRivals(i) > 0 ? NumberOfRivals(i) : 0;
+  form_.reserve(pairs);
+  rival_.reserve(pairs);
+  masks_.assign(pairs * 2 * words_, 0);
+  std::size_t p = 0;
+  for (int32_t i = 1; i <= NumberOfForms; ++i)
+    for (int32_t j = 1; j <= NumberOfRivals(i); ++j, ++p) {
+      form_.push_back(i);
+      rival_.push_back(j);
+      uint64_t* w = &masks_[p * 2 * words_];
+      uint64_t* l = w + words_;
+      for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
+        const int32_t winner = WinnerViolations(i, k), rival = RivalViolations(i, j, k);
+        if (winner < rival) w[k >> 6] |= uint64_t{1} << (k & 63);
+        else if (rival < winner) l[k >> 6] |= uint64_t{1} << (k & 63);
+      }
+    }
+}
+
+}  // namespace ranking
