@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/events.h"
+#include "typology/run.h"
 #include "ui/editing.h"
 #include "ui/file_menu.h"
 #include "ui/apriori_menu.h"
@@ -231,6 +232,7 @@ void ConnectHandlers() {
   ConnectViewingHandlers();
   ConnectEditingHandlers();
   BindRankingHandlers();
+  cmdFacType.Click = cmdFacType_Click;
   ConnectAPrioriMenuHandlers();
   MyMaxEnt::Install();
 }

@@ -416,7 +416,7 @@ TEST_F(RunTest, TheProgramWithAFileOnItsCommandLine) {
   EXPECT_EQ(Html().back(), "</BODY>");
   EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
   EXPECT_TRUE(cmdRank.Enabled);
-  EXPECT_FALSE(cmdFacType.Enabled);  // until the typology is built
+  EXPECT_TRUE(cmdFacType.Enabled);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "report/mini_tableaux.h"
 #include "report/print_tableaux.h"
 #include "startup/startup.h"
+#include "typology/typology.h"
 #include "ui/html_options.h"
 
 namespace testing_support {
@@ -43,6 +44,7 @@ void ResetAllState() {
   BCD::Reset();
   APrioriRankings::Reset();
   StructuralDescriptions::Reset();
+  FactorialTypology::Reset();
   workbook::SetWorkbookMaker(nullptr);
 }
 

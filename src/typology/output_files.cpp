@@ -1,0 +1,42 @@
+#include "typology/output_files.h"
+
+#include "input/save_steps.h"
+#include "platform/files.h"
+
+namespace files = platform::files;
+
+namespace FactorialTypology {
+
+namespace {
+std::function<void(int, const std::string&)>& Opener() {
+  static std::function<void(int, const std::string&)> opener;
+  return opener;
+}
+}  // namespace
+
+void SetOpenerForTests(std::function<void(int number, const std::string& path)> opener) {
+  Opener() = std::move(opener);
+}
+
+int OpenForResults(const std::string& path, const std::string& shownName) {
+  int number = 0;
+  Form1::SaveStep([&] { return shownName; },
+                  [&] {
+                    number = files::FreeFile();
+                    if (Opener())
+                      Opener()(number, path);
+                    else
+                      files::OpenForOutput(number, path);
+                  });
+  return number;
+}
+
+SideFile::~SideFile() { files::Discard(number_); }
+
+void SideFile::Close() {
+  const int number = number_;
+  number_ = 0;
+  files::Close(number);
+}
+
+}  // namespace FactorialTypology
