@@ -155,6 +155,7 @@ class PictureBox : public Control {
   using Control::Control;
   std::string Picture;  // path of the picture shown, "" for none
   std::vector<std::string> PrintedLines;  // text printed into the box
+  std::function<void()> Click;
 };
 
 class Image : public Control {
@@ -198,6 +199,7 @@ class Window {
   long Left = 0, Top = 0, Width = 0, Height = 0;  // outer size, twips
   long ScaleWidth = 0, ScaleHeight = 0;            // inner size, twips
   platform::WindowState WindowState = WindowState::Normal;
+  long BackColor = -1;  // 0xRRGGBB, or -1 for the desktop's own colour
   bool Visible = false;
   bool Loaded = false;
   std::vector<MenuItem*> MenuBar;

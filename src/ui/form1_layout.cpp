@@ -13,6 +13,9 @@
 #include "platform/msgbox.h"
 #include "platform/events.h"
 #include "ui/editing.h"
+#include "ui/explanations.h"
+#include "ui/help.h"
+#include "ui/option_menus.h"
 #include "ui/file_menu.h"
 #include "ui/apriori_menu.h"
 #include "ui/html_options.h"
@@ -231,6 +234,9 @@ void ConnectHandlers() {
   ConnectEditingHandlers();
   BindRankingHandlers();
   ConnectAPrioriMenuHandlers();
+  ConnectExplanationHandlers();
+  ConnectOptionMenuHandlers();
+  ConnectHelpHandlers();
 }
 
 }  // namespace Form1

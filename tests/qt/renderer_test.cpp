@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "platform/qt/twips.h"
 #include "qt/qt_fixture.h"
 #include "ui/form1_layout.h"
+#include "ui/about_box.h"
 #include "ui/html_options.h"
 
 namespace {
@@ -43,6 +45,7 @@ class QtMainWindow : public qt_test::QtWindowTest {
   void TearDown() override {
     if (Form.Loaded) Form.Unload();
     frmHTMLOptions::Reset();
+    frmAboutMarlix::Reset();
     QtWindowTest::TearDown();
   }
   template <class W>
@@ -209,6 +212,25 @@ TEST_F(QtMainWindow, AnyModelWindowIsDrawnWithItsImagesAndUnloadedAgain) {
   window->close();
   EXPECT_FALSE(w.Loaded);
   EXPECT_EQ(platform::qt::WidgetOfWindow(w), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(QtMainWindow, AboutBoxIsWhiteAndAClickOnItsPictureClosesIt) {
+  Action(mnuAboutMarlix)->trigger();
+  auto* window = qobject_cast<QMainWindow*>(platform::qt::WidgetOfWindow(frmAboutMarlix::Form));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Marlix 2.3.2");
+  window->grab();  // styles are applied when the window is drawn
+  EXPECT_EQ(window->centralWidget()->palette().color(window->centralWidget()->backgroundRole()), QColor(Qt::white));
+  EXPECT_TRUE(Widget<QLabel>(frmAboutMarlix::Label1)->text().startsWith("Marlix 2.3.2 is a workbench"));
+  QLabel* picture = Widget<QLabel>(frmAboutMarlix::Picture1);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), picture->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(picture, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), picture->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(picture, &release);
+  EXPECT_FALSE(frmAboutMarlix::Form.Loaded);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -22,6 +22,7 @@
 #include "report/mini_tableaux.h"
 #include "report/print_tableaux.h"
 #include "startup/startup.h"
+#include "ui/about_box.h"
 #include "ui/html_options.h"
 
 namespace testing_support {
@@ -31,6 +32,7 @@ void ResetAllState() {
   Form1::ResetState();
   Form1::ResetControls();
   frmHTMLOptions::Reset();
+  frmAboutMarlix::Reset();
   UseWindowsPrograms::Reset();
   PrintTableaux::Reset();
   PrintMiniTableaux::Reset();
