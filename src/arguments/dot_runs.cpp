@@ -1,9 +1,5 @@
 #include "arguments/dot_runs.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -44,15 +40,6 @@ void ForgetScratchPicture() {
   HasseScratchPicture.clear();
 }
 
-// A fresh file of our own in the private scratch folder.
-std::string NewScratchPath() {
-  std::string path = platform::folders::ScratchFolder() + "UnnecessaryMarlixFileDeleteMeXXXXXX.gif";
-  int fd = ::mkstemps(path.data(), 4);
-  if (fd < 0) platform::RaiseFromErrno(errno, path, "Cannot make a scratch picture");
-  ::close(fd);
-  return path;
-}
-
 // Runs of an earlier drawing that still go on would write into the pictures of this one.
 void EndEarlierRuns() {
   for (auto& run : pendingRuns) run.Kill();
@@ -70,6 +57,8 @@ std::string DotProgram() {
   if (!Module1::DotLocation.empty() && files::FileExists(Module1::DotLocation)) return Module1::DotLocation;
   return platform::FindOnPath("dot");
 }
+
+bool HasseDrawingGoing() { return drawing; }
 
 int PendingDotRuns() {
   std::vector<platform::Process> still;
@@ -127,7 +116,7 @@ void RunATTDot() {
     }
     if (!made) return CannotPlot();
 
-    std::string scratch = NewScratchPath();
+    std::string scratch = platform::folders::NewScratchFile("UnnecessaryMarlixFileDeleteMe", ".gif");
     files::CopyFile(gif, scratch);
     HasseScratchPicture = scratch;
     Module1::HasseDiagramMade = true;
@@ -177,8 +166,6 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile) {
   Module1::WriteLine(DocFile, "\\ke");
   Module1::WriteLine(HTMFile, "<p><p><img src=\"" + ImageSource(Module1::FileName + "Hasse.gif") + "\" border=\"1\">");
 }
-
-void mnuReplotHasse_Click() { RunATTDot(); }
 
 void ResetDotRuns() {
   EndEarlierRuns();

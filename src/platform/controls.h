@@ -177,6 +177,17 @@ class MenuItem : public Control {
   std::function<void()> Click;
   void DoClick() { if (Click) Click(); }
   bool IsSeparator() const { return Caption == "-"; }
+  // Puts the item in a design state: enabled, no shortcut, these sub-items, click, tick and visibility.
+  void Design(std::string caption, std::vector<MenuItem*> items, std::function<void()> click, bool checked,
+              bool visible) {
+    Enabled = true;
+    Visible = visible;
+    Caption = std::move(caption);
+    Shortcut.clear();
+    Items = std::move(items);
+    Click = std::move(click);
+    SetChecked(checked);
+  }
 
  private:
   bool checked_ = false;
@@ -187,6 +198,7 @@ enum class WindowState { Normal, Minimized, Maximized };
 // The screen as windows see it, in twips; the renderer sets the real size.
 struct ScreenSize {
   long Width = 28800, Height = 16200;
+  long TwipsPerPixelX = 15, TwipsPerPixelY = 15;  // 96 dots an inch
 };
 ScreenSize& Screen();
 

@@ -226,6 +226,16 @@ std::string InputItem(int number) {
   return item;
 }
 
+std::string CurrentVersion(const std::string& path) {
+  const std::string actual = ActualPath(path);
+  for (auto& [number, f] : Table())
+    if (f->out && f->path == actual) {
+      if (std::fflush(f->out) != 0) RaiseFromErrno(errno, f->path, "Cannot write");
+      return f->temporary;
+    }
+  return path;
+}
+
 void Close(int number) {
   auto it = Table().find(number);
   if (it == Table().end()) return;

@@ -29,6 +29,10 @@ std::string LineInput(int number);
 // at its closing quote; blanks around an unquoted item are dropped. Fault 62 past the end.
 std::string InputItem(int number);
 
+// The file a reader finds at `path` now: for a file that this process still writes, its text so
+// far (written out to the temporary that will replace it when it is closed); else `path` itself.
+std::string CurrentVersion(const std::string& path);
+
 void Close(int number);
 void Close(std::initializer_list<int> numbers);
 // Closes every file this process has open (used only at the very end of the program).

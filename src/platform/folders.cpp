@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/fault.h"
+
 namespace platform::folders {
 
 namespace {
@@ -65,6 +67,14 @@ std::string ScratchFolder() {
   }
   MakeAll(folder);
   return WithTrailingSlash(folder);
+}
+
+std::string NewScratchFile(const std::string& stem, const std::string& suffix) {
+  std::string path = ScratchFolder() + stem + "XXXXXX" + suffix;
+  int fd = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) RaiseFromErrno(errno, path, "Cannot make a scratch file");
+  ::close(fd);
+  return path;
 }
 
 void SetProgramFolder(const std::string& folder) { programOverride = WithTrailingSlash(folder); }

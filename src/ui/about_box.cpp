@@ -64,10 +64,7 @@ std::string Acknowledgements() {
          "Marlix.";
 }
 
-void Main() {
-  if (!Form.Loaded) Design();
-  Form.Show();
-}
+void Main() { ui_design::Show(Form, Design); }
 
 void Form_Load() {
   Form.CenterOnScreen();
@@ -82,10 +79,7 @@ void cmdAcknowledgements_Click() {
 void cmdOK_Click() { Form.Unload(); }
 void Picture1_Click() { Form.Unload(); }
 
-void Reset() {
-  if (Form.Loaded) Form.Unload();
-  Design();
-}
+void Reset() { ui_design::Reset(Form, Design); }
 
 namespace {
 const bool kDesigned = (Design(), true);

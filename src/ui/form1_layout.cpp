@@ -14,6 +14,8 @@
 #include "platform/events.h"
 #include "ui/editing.h"
 #include "ui/explanations.h"
+#include "ui/draft_printing.h"
+#include "ui/hasse_window.h"
 #include "ui/help.h"
 #include "ui/option_menus.h"
 #include "ui/file_menu.h"
@@ -227,7 +229,6 @@ void ConnectHandlers() {
   Form.QueryUnload = Form_QueryUnload;
   mnuReturnToMainMenu.Click = mnuReturnToMainMenu_Click;
   mnuHTMLOptions.Click = [] { frmHTMLOptions::Main(); };
-  mnuReplotHasse.Click = mnuReplotHasse_Click;
   ConnectInputHandlers();
   ConnectFileMenuHandlers();
   ConnectViewingHandlers();
@@ -237,6 +238,8 @@ void ConnectHandlers() {
   ConnectExplanationHandlers();
   ConnectOptionMenuHandlers();
   ConnectHelpHandlers();
+  ConnectHasseHandlers();
+  ConnectDraftPrintingHandlers();
 }
 
 }  // namespace Form1

@@ -60,15 +60,9 @@ void Design() {
 
 }  // namespace
 
-void Reset() {
-  if (Form.Loaded) Form.Unload();
-  Design();
-}
+void Reset() { ui_design::Reset(Form, Design); }
 
-void Main() {
-  if (!Form.Loaded) Design();
-  Form.Show();
-}
+void Main() { ui_design::Show(Form, Design); }
 
 void Form_Load() {
   Form.CenterOnScreen();

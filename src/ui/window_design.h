@@ -39,4 +39,15 @@ inline void SetControls(platform::Window& w, std::initializer_list<platform::Con
   w.Notify();
 }
 
+// A window's Main and Reset: shown (designed afresh when it is not loaded), or unloaded and
+// designed afresh.
+inline void Show(platform::Window& w, void (*design)()) {
+  if (!w.Loaded) design();
+  w.Show();
+}
+inline void Reset(platform::Window& w, void (*design)()) {
+  if (w.Loaded) w.Unload();
+  design();
+}
+
 }  // namespace ui_design

@@ -193,20 +193,4 @@ TEST_F(DotRuns, NamesWithQuotesAndBackslashesStillDraw) {
   EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(DotRuns, ReplotDrawsTheEditedSource) {
-  WriteSource(kFourNodes);
-  Form1::HasseSourceEdited = true;
-  // A replot clicked while the drawing waits for dot leaves that drawing alone.
-  int replots = 0;
-  platform::SetYieldHandler([&] {
-    if (replots++ == 0) Form1::mnuReplotHasse_Click();
-  });
-  Form1::mnuReplotHasse_Click();
-  EXPECT_GT(replots, 1);
-  EXPECT_TRUE(boxes.Calls().empty());
-  EXPECT_TRUE(Module1::HasseDiagramMade);
-  EXPECT_FALSE(Form1::HasseSourceEdited);
-  EXPECT_EQ(ReadFile(Gif()), DrawnByDot(kFourNodes, "four"));
-}
-
 }  // namespace

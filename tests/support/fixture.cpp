@@ -16,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/printer.h"
 #include "ranking/apriori.h"
 #include "ranking/bcd.h"
 #include "ranking/lfcd.h"
@@ -23,6 +24,8 @@
 #include "report/print_tableaux.h"
 #include "startup/startup.h"
 #include "ui/about_box.h"
+#include "ui/draft_printing.h"
+#include "ui/hasse_window.h"
 #include "ui/html_options.h"
 
 namespace testing_support {
@@ -33,6 +36,9 @@ void ResetAllState() {
   Form1::ResetControls();
   frmHTMLOptions::Reset();
   frmAboutMarlix::Reset();
+  frmHasse::Reset();
+  frmPrinting::Reset();
+  platform::SetPrinter(nullptr);
   UseWindowsPrograms::Reset();
   PrintTableaux::Reset();
   PrintMiniTableaux::Reset();
@@ -61,6 +67,7 @@ void MarlixTest::SetUp() {
   platform::SetYieldHandler(nullptr);
   platform::SetFaultHandler(nullptr);
   platform::clock::SetWallClock(nullptr);
+  platform::clock::SetMonotonicClock(nullptr);
   platform::random::FixSeed(12345);
   ResetAllState();
   // Nothing a test does may reach the real settings folder.

@@ -213,9 +213,8 @@ TEST_F(Help, SummaryViewersOpenTheirFilesAndStaySilentWhenThereIsNone) {
 TEST_F(Help, OnlyTheCommandsStillToComeLackAHandler) {
   BindStartupHandlers();
   platform::DisableUnconnected(Form);
-  // The typology button is bound by the typology's folder, the Hasse items and draft printing by theirs.
-  const std::set<std::string> toCome{"cmdFacType", "mnuViewHasseDiagram", "mnuViewHasseDiagramII",
-                                     "mnuEditHasseTextFile", "mnuDraftPrint"};
+  // The typology button is bound by the typology's own folder.
+  const std::set<std::string> toCome{"cmdFacType"};
   for (platform::Control* c : Form.Controls)
     if (!c->Enabled) EXPECT_TRUE(toCome.count(c->Name)) << c->Name;
   for (platform::MenuItem* m : Form.AllMenuItems())
