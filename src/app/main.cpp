@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <cstdlib>
 
 #include "core/form1_controls.h"
@@ -14,8 +15,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::qt::InstallQtPlatform();
 #ifdef MARLIX_BUILD_DATA_DIR
-  // Run from the build: the build's data folder, which holds the manuals too.
-  if (const char* env = std::getenv("MARLIX_DATA_DIR"); !env || !*env)
+  // Run from the build tree: the build's data folder, which holds the manuals too. A copy of the
+  // program installed elsewhere keeps its own.
+  const char* env = std::getenv("MARLIX_DATA_DIR");
+  if ((!env || !*env) && QDir(QCoreApplication::applicationDirPath()) == QDir(MARLIX_BUILD_DIR))
     platform::folders::SetProgramFolder(MARLIX_BUILD_DATA_DIR);
 #endif
 

@@ -1,9 +1,9 @@
 // The Help menu: the two manuals, opened by outside programs, and the about box. The procedures
-// themselves are declared in core/main_window_help.h, where the learner windows find them.
+// themselves are declared in core/form1_services.h, where the learner windows find them.
 #pragma once
 #include <string>
 
-#include "core/main_window_help.h"
+#include "core/form1_services.h"
 
 namespace Form1 {
 

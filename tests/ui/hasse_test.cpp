@@ -138,6 +138,19 @@ TEST_F(Hasse, ViewWithoutAPicture) {
   }
 }
 
+TEST_F(Hasse, APictureThatCannotBeShownNamesBothFiles) {
+  FakeDot();
+  WriteFile(Picture(), "not a picture");
+  Module1::HasseDiagramMade = true;
+  mnuViewHasseDiagram.DoClick();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"An error occurred in trying to display your Hasse diagram.  For "
+                                                    "diagnosis, try examining these two files:\n\n" + Source() +
+                                                    "\n\n" + Picture()});
+  EXPECT_EQ(boxes.Calls()[0].icon, Icon::Critical);
+  EXPECT_TRUE(frmHasse::Form.Visible);
+  EXPECT_EQ(frmHasse::imgHasse.Picture, "");
+}
+
 TEST_F(Hasse, ViewWithoutDotOffersTheDownload) {
   NoDot();
   FakeOpener();

@@ -1,5 +1,6 @@
-// The main window's Help procedures, which the learner windows' Help menus call as well. The main
-// window's folder (src/ui) defines them.
+// The main window's procedures that the learner windows call: their Help menus' manuals and about
+// box, and the giving back of the run buttons when they run or close. The main window's folder
+// (src/ui) defines them.
 #pragma once
 
 namespace Form1 {
@@ -10,5 +11,8 @@ void mnuOpenHelpAsPDF_Click();
 void mnuViewManual_Click();
 // Shows the about box without blocking any window.
 void mnuAboutMarlix_Click();
+
+// Gives the run buttons back: each is enabled when no run is going and its run exists.
+void EnableRunButtons();
 
 }  // namespace Form1
