@@ -1,9 +1,5 @@
 #include "arguments/dot_runs.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -49,15 +45,6 @@ void ForgetScratchPicture() {
   HasseScratchPicture.clear();
 }
 
-// A fresh file of our own in the private scratch folder.
-std::string NewScratchPath() {
-  std::string path = platform::folders::ScratchFolder() + "UnnecessaryMarlixFileDeleteMeXXXXXX.gif";
-  int fd = ::mkstemps(path.data(), 4);
-  if (fd < 0) platform::RaiseFromErrno(errno, path, "Cannot make a scratch picture");
-  ::close(fd);
-  return path;
-}
-
 // A run of an earlier drawing that still writes `picture` would write into this one's; runs that
 // write other pictures (another file's) go on.
 void EndEarlierRuns(const std::string& picture) {
@@ -85,6 +72,8 @@ std::string DotProgram() {
   if (!Module1::DotLocation.empty() && files::FileExists(Module1::DotLocation)) return Module1::DotLocation;
   return platform::FindOnPath("dot");
 }
+
+bool HasseDrawingGoing() { return drawing; }
 
 int PendingDotRuns() {
   std::vector<PendingRun> still;
@@ -142,7 +131,7 @@ void RunATTDot() {
     }
     if (!made) return CannotPlot();
 
-    std::string scratch = NewScratchPath();
+    std::string scratch = platform::folders::NewScratchFile("UnnecessaryMarlixFileDeleteMe", ".gif");
     files::CopyFile(gif, scratch);
     HasseScratchPicture = scratch;
     Module1::HasseDiagramMade = true;
@@ -192,14 +181,6 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile) {
   Module1::WriteLine(DocFile, "\\hf");
   Module1::WriteLine(DocFile, "\\ke");
   Module1::WriteLine(HTMFile, "<p><p><img src=\"" + ImageSource(Module1::FileName + "Hasse.gif") + "\" border=\"1\">");
-}
-
-void mnuReplotHasse_Click() {
-  if (drawing) return;  // the drawing under way tells its own end
-  RunATTDot();
-  // The label says how the replot ended, not that it still goes on.
-  if (lblProgressWindow.Caption == "Creating Hasse diagram...")
-    lblProgressWindow.SetCaption(Module1::HasseDiagramMade ? "Done." : "Sorry, I can't plot a Hasse diagram.");
 }
 
 void ResetDotRuns() {

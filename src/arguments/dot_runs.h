@@ -13,12 +13,11 @@ std::string DotProgram();
 // source. A drawing counts (HasseDiagramMade) only when dot ended well within the time limit and
 // left a GIF of at least one byte; otherwise "Sorry, I can't plot a Hasse diagram.".
 void RunATTDot();
+// A drawing is waiting for dot (and yielding) now.
+bool HasseDrawingGoing();
 // The "Hasse Diagram" section, written only when the last drawing of this process delivered
 // its picture.
 void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile);
-
-// The Hasse menu's "Replot Hasse diagram from altered source file".
-void mnuReplotHasse_Click();
 
 // The private copy of the last good picture, "" after a drawing that did not deliver one.
 extern std::string HasseScratchPicture;

@@ -127,13 +127,7 @@ void Box(Frame& f, const char* caption, long l, long t, long w, long h) {
 // A menu item: `caption` "-" for a separator.
 void Item(MenuItem& m, const char* caption, std::vector<MenuItem*> items = {}, void (*click)() = nullptr,
           bool checked = false, bool visible = true) {
-  m.Enabled = true;
-  m.Visible = visible;
-  m.Caption = caption;
-  m.Shortcut.clear();
-  m.Items = std::move(items);
-  m.Click = click;
-  m.SetChecked(checked);
+  m.Design(caption, std::move(items), click, checked, visible);
 }
 
 void Flip(MenuItem& m) { m.SetChecked(!m.Checked()); }

@@ -4,6 +4,49 @@ namespace Module1 {
 
 // The address alone: the messages put it into sentences ("Please contact ...", "notify me at ...").
 std::string SupportContactText = MARLIX_SUPPORT_ADDRESS;
+const char* const PdfReaderDownloadAddress = "https://pdfreaders.org/";
+const char* const GraphToolDownloadAddress = "https://graphviz.org/download/";
+const char* const ProgramWebAddress = "https://example.org/marlix";
+
+namespace {
+// The algorithms' literature, named in general words; every page offered is the archive's home page.
+constexpr const char* kArchive = "https://roa.rutgers.edu/";
+const std::string kVisit =
+    "If you're connected to the Web, click Yes to visit this link, else No to return to the main Marlix screen.";
+const std::string kTutorial =
+    "If you're connected to the Web, click Yes to read a tutorial article by its authors, else No to return to the "
+    "main Marlix screen.";
+}  // namespace
+
+const AlgorithmExplanation AlgorithmExplanations[5]{
+    {"cmdIdentifyCD",
+     "Constraint Demotion is a very fast algorithm that ranks every constraint as high as the data will permit.  "
+     "References:  the papers on Constraint Demotion by its authors, collected in the Rutgers Optimality "
+     "Archive.\n\n" + kTutorial,
+     kArchive},
+    {"cmdIdentifyLFCD",
+     "Low-Faithfulness Constraint Demotion attempts to form a maximally restrictive grammar by ranking "
+     "Faithfulness constraints as low as possible.  Reference:\n\nthe papers on Low-Faithfulness Constraint "
+     "Demotion in the Rutgers Optimality Archive, " + std::string(kArchive) + ".\n\n" + kVisit,
+     kArchive},
+    {"cmdIdentifyBCD",
+     "Biased Constraint Demotion attempts to form a maximally restrictive grammar by ranking Faithfulness "
+     "constraints as low as possible.  Reference:\n\nthe papers on Biased Constraint Demotion in the Rutgers "
+     "Optimality Archive, " + std::string(kArchive) + ".\n\n" + kVisit,
+     kArchive},
+    {"cmdIdentifyGLA",
+     "The Gradual Learning Algorithm learns stochastic grammars in which ranking is expressed by assigning each "
+     "constraint a value along a scale.  It can be used for analyzing free variation and for matching corpus "
+     "frequencies.  Reference:  the papers on the Gradual Learning Algorithm by its authors, downloadable "
+     "from \n\n" + std::string(kArchive) + ".\n\n" + kVisit,
+     kArchive},
+    {"cmdIdentifyMaximumEntropy",
+     "The Maximum Entropy model is a non-OT model that assigns a weight to every constraint, and outputs a "
+     "probability for each candidate.  Reference:  the papers on Maximum Entropy grammars by its authors, in the "
+     "Rutgers Optimality Archive at " + std::string(kArchive) + "\n\n" + kTutorial,
+     kArchive},
+};
+
 std::string InputFilePath, FileName, FileSuffix, OutputFolder, SafePlace, ProgramFolder;
 std::string WordProcessorLocation, SpreadsheetLocation, GraphicsProgramLocation, DotLocation;
 std::string SymbolTag1, SymbolTag2, SmallCapsStart, SmallCapsEnd, HtmlShadingColor, HtmlTableTag;

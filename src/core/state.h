@@ -12,6 +12,17 @@ inline constexpr const char* kVersion = "2.3.2";
 inline constexpr const char* kReleaseDate = "1/10/2013";
 // Whom to write to about a fault: a setting of this build.
 extern std::string SupportContactText;
+// Web pages that messages name and offer to open, and the program's own: settings of this build.
+extern const char* const PdfReaderDownloadAddress;
+extern const char* const GraphToolDownloadAddress;
+extern const char* const ProgramWebAddress;
+// What each "What is it?" button of the main window says, and the page its Yes opens.
+struct AlgorithmExplanation {
+  const char* button;  // the button's name
+  std::string text;
+  const char* address;
+};
+extern const AlgorithmExplanation AlgorithmExplanations[5];
 
 // Current file: folder with a trailing '/', name without folder or suffix, lower-case suffix.
 extern std::string InputFilePath, FileName, FileSuffix;

@@ -13,7 +13,13 @@ std::function<WallTime()>& WallClock() {
 }
 }  // namespace
 
+std::function<double()>& Monotonic() {
+  static std::function<double()> c;
+  return c;
+}
+
 double MonotonicSeconds() {
+  if (Monotonic()) return Monotonic()();
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -27,6 +33,7 @@ WallTime Now() {
 }
 
 void SetWallClock(std::function<WallTime()> clock) { WallClock() = std::move(clock); }
+void SetMonotonicClock(std::function<double()> clock) { Monotonic() = std::move(clock); }
 
 }  // namespace platform::clock
 

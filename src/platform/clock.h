@@ -7,6 +7,8 @@ namespace platform::clock {
 
 // Seconds on a monotonic clock (for waits and progress intervals).
 double MonotonicSeconds();
+// Tests drive the monotonic clock; an empty function restores the real one.
+void SetMonotonicClock(std::function<double()> clock);
 
 struct WallTime {
   int year, month, day, hour, minute, second;  // month 1..12, hour 0..23

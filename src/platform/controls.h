@@ -155,6 +155,7 @@ class PictureBox : public Control {
   using Control::Control;
   std::string Picture;  // path of the picture shown, "" for none
   std::vector<std::string> PrintedLines;  // text printed into the box
+  std::function<void()> Click;
 };
 
 class Image : public Control {
@@ -176,6 +177,17 @@ class MenuItem : public Control {
   std::function<void()> Click;
   void DoClick() { if (Click) Click(); }
   bool IsSeparator() const { return Caption == "-"; }
+  // Puts the item in a design state: enabled, no shortcut, these sub-items, click, tick and visibility.
+  void Design(std::string caption, std::vector<MenuItem*> items, std::function<void()> click, bool checked,
+              bool visible) {
+    Enabled = true;
+    Visible = visible;
+    Caption = std::move(caption);
+    Shortcut.clear();
+    Items = std::move(items);
+    Click = std::move(click);
+    SetChecked(checked);
+  }
 
  private:
   bool checked_ = false;
@@ -186,6 +198,7 @@ enum class WindowState { Normal, Minimized, Maximized };
 // The screen as windows see it, in twips; the renderer sets the real size.
 struct ScreenSize {
   long Width = 28800, Height = 16200;
+  long TwipsPerPixelX = 15, TwipsPerPixelY = 15;  // 96 dots an inch
 };
 ScreenSize& Screen();
 
@@ -198,6 +211,7 @@ class Window {
   long Left = 0, Top = 0, Width = 0, Height = 0;  // outer size, twips
   long ScaleWidth = 0, ScaleHeight = 0;            // inner size, twips
   platform::WindowState WindowState = WindowState::Normal;
+  long BackColor = -1;  // 0xRRGGBB, or -1 for the desktop's own colour
   bool Visible = false;
   bool Loaded = false;
   std::vector<MenuItem*> MenuBar;

@@ -327,6 +327,16 @@ std::string InputItem(int number) {
 }
 
 long long BytesWritten(int number) { return Get(number).written; }
+std::string CurrentVersion(const std::string& path) {
+  const std::string actual = ActualPath(path);
+  for (auto& [number, f] : Table())
+    if (f->out && f->path == actual) {
+      if (int e = Flush(*f); e != 0) RaiseFromErrno(e, f->path, "Cannot write");
+      if (std::fflush(f->out) != 0) RaiseFromErrno(errno, f->path, "Cannot write");
+      return f->temporary;
+    }
+  return path;
+}
 
 void Close(int number) {
   auto it = Table().find(number);

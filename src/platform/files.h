@@ -36,6 +36,10 @@ long long BytesWritten(int number);
 // Closing an output file puts it in the place of the file it replaces. A file one of whose
 // writes failed is never put there: its temporary is removed, the old file stays, and Close
 // raises that failure again.
+// The file a reader finds at `path` now: for a file that this process still writes, its text so
+// far (written out to the temporary that will replace it when it is closed); else `path` itself.
+std::string CurrentVersion(const std::string& path);
+
 void Close(int number);
 void Close(std::initializer_list<int> numbers);
 // Closes a file without finishing it: output that was not finished is thrown away and the old

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/fault.h"
+
 namespace platform::folders {
 
 namespace {
@@ -119,6 +121,14 @@ std::string Absolute(const std::string& path) {
   std::filesystem::path absolute = std::filesystem::absolute(path, error);
   if (error) return path;
   return absolute.lexically_normal().string();
+}
+
+std::string NewScratchFile(const std::string& stem, const std::string& suffix) {
+  std::string path = ScratchFolder() + stem + "XXXXXX" + suffix;
+  int fd = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) RaiseFromErrno(errno, path, "Cannot make a scratch file");
+  ::close(fd);
+  return path;
 }
 
 void SetProgramFolder(const std::string& folder) { programOverride = WithTrailingSlash(folder); }

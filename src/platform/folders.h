@@ -18,6 +18,9 @@ std::string DocumentsFolder();
 std::string UserFolder();
 // A private per-user folder for scratch files, made when missing.
 std::string ScratchFolder();
+// A new empty file of this process's own in the scratch folder, named `stem`, some letters and
+// `suffix`; its full path. Fault when it cannot be made.
+std::string NewScratchFile(const std::string& stem, const std::string& suffix);
 // Tests (and the program's own start-up) point the folders elsewhere; "" restores the default.
 void SetProgramFolder(const std::string& folder);
 void SetUserFolder(const std::string& folder);

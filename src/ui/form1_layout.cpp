@@ -15,6 +15,11 @@
 #include "platform/events.h"
 #include "typology/run.h"
 #include "ui/editing.h"
+#include "ui/explanations.h"
+#include "ui/draft_printing.h"
+#include "ui/hasse_window.h"
+#include "ui/help.h"
+#include "ui/option_menus.h"
 #include "ui/file_menu.h"
 #include "ui/apriori_menu.h"
 #include "ui/html_options.h"
@@ -226,7 +231,6 @@ void ConnectHandlers() {
   Form.QueryUnload = Form_QueryUnload;
   mnuReturnToMainMenu.Click = mnuReturnToMainMenu_Click;
   mnuHTMLOptions.Click = [] { frmHTMLOptions::Main(); };
-  mnuReplotHasse.Click = mnuReplotHasse_Click;
   ConnectInputHandlers();
   ConnectFileMenuHandlers();
   ConnectViewingHandlers();
@@ -235,6 +239,11 @@ void ConnectHandlers() {
   cmdFacType.Click = cmdFacType_Click;
   ConnectAPrioriMenuHandlers();
   MyMaxEnt::Install();
+  ConnectExplanationHandlers();
+  ConnectOptionMenuHandlers();
+  ConnectHelpHandlers();
+  ConnectHasseHandlers();
+  ConnectDraftPrintingHandlers();
 }
 
 }  // namespace Form1

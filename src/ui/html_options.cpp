@@ -8,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "core/vbstring.h"
 #include "platform/msgbox.h"
+#include "ui/window_design.h"
 
 namespace frmHTMLOptions {
 
@@ -20,21 +21,10 @@ CommandButton cmdSaveAndExit("cmdSaveAndExit"), cmdExitOnly("cmdExitOnly");
 
 namespace {
 
-void Place(Control& c, long left, long top, long width, long height) {
-  c.Enabled = true;
-  c.Visible = true;
-  c.Font = Font();
-  c.Move(left, top, width, height);
-}
+using ui_design::Place;
 
 void Design() {
-  Form.Caption = "HTML Options";
-  Form.Width = 7500;
-  Form.Height = 3705;
-  Form.Load = Form_Load;
-  Form.Resize = nullptr;
-  Form.QueryUnload = nullptr;
-  Form.MenuBar.clear();
+  ui_design::Frame(Form, "HTML Options", 7500, 3705, Form_Load);
 
   Place(lblGrayness, 240, 240, 6975, 435);
   lblGrayness.Caption =
@@ -64,25 +54,15 @@ void Design() {
   cmdExitOnly.Caption = "E&xit without saving";
   cmdExitOnly.Click = cmdExitOnly_Click;
 
-  Form.Controls.clear();
-  for (Control* c : std::initializer_list<Control*>{&lblGrayness, &txtGrayness, &lblColorCode, &txtHTMLColorCode,
-                                                    &cmdSaveAndExit, &cmdExitOnly})
-    Form.Add(*c);
-  for (Control* c : Form.Controls) c->Notify();
-  Form.Notify();
+  ui_design::SetControls(Form, {&lblGrayness, &txtGrayness, &lblColorCode, &txtHTMLColorCode, &cmdSaveAndExit,
+                                &cmdExitOnly});
 }
 
 }  // namespace
 
-void Reset() {
-  if (Form.Loaded) Form.Unload();
-  Design();
-}
+void Reset() { ui_design::Reset(Form, Design); }
 
-void Main() {
-  if (!Form.Loaded) Design();
-  Form.Show();
-}
+void Main() { ui_design::Show(Form, Design); }
 
 void Form_Load() {
   Form.CenterOnScreen();

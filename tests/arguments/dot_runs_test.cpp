@@ -193,31 +193,6 @@ TEST_F(DotRuns, NamesWithQuotesAndBackslashesStillDraw) {
   EXPECT_TRUE(boxes.Calls().empty());
 }
 
-TEST_F(DotRuns, ReplotDrawsTheEditedSource) {
-  WriteSource(kFourNodes);
-  Form1::HasseSourceEdited = true;
-  // A replot clicked while the drawing waits for dot leaves that drawing alone.
-  int replots = 0;
-  platform::SetYieldHandler([&] {
-    if (replots++ == 0) Form1::mnuReplotHasse_Click();
-  });
-  Form1::mnuReplotHasse_Click();
-  EXPECT_GT(replots, 1);
-  EXPECT_TRUE(boxes.Calls().empty());
-  EXPECT_TRUE(Module1::HasseDiagramMade);
-  EXPECT_FALSE(Form1::HasseSourceEdited);
-  EXPECT_EQ(ReadFile(Gif()), DrawnByDot(kFourNodes, "four"));
-  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Done.");
-}
-
-TEST_F(DotRuns, AFailedReplotSaysSoInTheProgressLabel) {
-  WriteSource(kFourNodes);
-  FakeDot("exit 1");
-  Form1::mnuReplotHasse_Click();
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Sorry, I can't plot a Hasse diagram."});
-  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Sorry, I can't plot a Hasse diagram.");
-}
-
 TEST_F(DotRuns, DrawingAnotherFileLetsTheFirstPostScriptRunFinish) {
   FakeDot("case \"$1\" in -Tps) sleep 1; echo ps > \"$4\" ;; *) echo gif > \"$4\" ;; esac");
   WriteSource(kTwoNodes);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -26,6 +27,8 @@
 #include "platform/qt/twips.h"
 #include "qt/qt_fixture.h"
 #include "ui/form1_layout.h"
+#include "ui/about_box.h"
+#include "ui/hasse_window.h"
 #include "ui/html_options.h"
 
 namespace {
@@ -45,6 +48,8 @@ class QtMainWindow : public qt_test::QtWindowTest {
   void TearDown() override {
     if (Form.Loaded) Form.Unload();
     frmHTMLOptions::Reset();
+    frmAboutMarlix::Reset();
+    frmHasse::Reset();
     QtWindowTest::TearDown();
   }
   template <class W>
@@ -258,6 +263,55 @@ TEST_F(QtMainWindow, AnyModelWindowIsDrawnWithItsImagesAndUnloadedAgain) {
   window->close();
   EXPECT_FALSE(w.Loaded);
   EXPECT_EQ(platform::qt::WidgetOfWindow(w), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(QtMainWindow, AboutBoxIsWhiteAndAClickOnItsPictureClosesIt) {
+  Action(mnuAboutMarlix)->trigger();
+  auto* window = qobject_cast<QMainWindow*>(platform::qt::WidgetOfWindow(frmAboutMarlix::Form));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Marlix 2.3.2");
+  window->grab();  // styles are applied when the window is drawn
+  EXPECT_EQ(window->centralWidget()->palette().color(window->centralWidget()->backgroundRole()), QColor(Qt::white));
+  EXPECT_TRUE(Widget<QLabel>(frmAboutMarlix::Label1)->text().startsWith("Marlix 2.3.2 is a workbench"));
+  QLabel* picture = Widget<QLabel>(frmAboutMarlix::Picture1);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), picture->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(picture, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), picture->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(picture, &release);
+  EXPECT_FALSE(frmAboutMarlix::Form.Loaded);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(QtMainWindow, HasseWindowShowsThePictureAndFitsIt) {
+  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                      0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x00,
+                                      0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00,
+                                      0x00, 0x02, 0x02, 0x44, 0x0a, 0x00, 0x3b};
+  Module1::OutputFolder = Dir();
+  Module1::FileName = "Tiny";
+  WriteFile("TinyHasse.gif", std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+  WriteFile("dot", "");
+  Module1::DotLocation = Path("dot");
+  Module1::HasseDiagramMade = true;
+  Action(mnuViewHasseDiagram)->trigger();
+  auto* window = qobject_cast<QMainWindow*>(platform::qt::WidgetOfWindow(frmHasse::Form));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Marlix 2.3.2 - Hasse Diagram");
+  QStringList menus;
+  for (QAction* a : window->menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"&View", "&Close this window", "E&xit Marlix"}));
+  auto* picture = Widget<QLabel>(frmHasse::imgHasse);
+  EXPECT_EQ(picture->pixmap().size(), QSize(2, 1));
+  EXPECT_FALSE(picture->hasScaledContents());
+  Action(frmHasse::mnuShrink)->trigger();
+  EXPECT_TRUE(picture->hasScaledContents());
+  EXPECT_FALSE(Action(frmHasse::mnuShrink)->isVisible());
+  EXPECT_TRUE(Action(frmHasse::mnuOriginalSize)->isVisible());
+  Action(frmHasse::mnuClose)->trigger();
+  EXPECT_EQ(platform::qt::WidgetOfWindow(frmHasse::Form), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/printer.h"
 #include "ranking/apriori.h"
 #include "ranking/bcd.h"
 #include "ranking/lfcd.h"
@@ -24,6 +25,9 @@
 #include "report/print_tableaux.h"
 #include "startup/startup.h"
 #include "typology/typology.h"
+#include "ui/about_box.h"
+#include "ui/draft_printing.h"
+#include "ui/hasse_window.h"
 #include "ui/html_options.h"
 
 namespace testing_support {
@@ -34,6 +38,10 @@ void ResetAllState() {
   Form1::ResetControls();
   frmHTMLOptions::Reset();
   MyMaxEnt::Reset();
+  frmAboutMarlix::Reset();
+  frmHasse::Reset();
+  frmPrinting::Reset();
+  platform::SetPrinter(nullptr);
   UseWindowsPrograms::Reset();
   PrintTableaux::Reset();
   PrintMiniTableaux::Reset();
@@ -65,6 +73,7 @@ void MarlixTest::SetUp() {
   platform::clock::SetWallClock(nullptr);
   platform::files::SimulateFullDisk(-1);
   platform::files::SimulateMemoryForReading(-1);
+  platform::clock::SetMonotonicClock(nullptr);
   platform::random::FixSeed(12345);
   ResetAllState();
   // Nothing a test does may reach the real settings folder.

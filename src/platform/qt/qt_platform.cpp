@@ -6,11 +6,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_renderer.h"
 
@@ -145,7 +148,7 @@ void InstallQtPlatform() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     SetDotsPerInch(screen->logicalDotsPerInch());
     QRect area = screen->availableGeometry();
-    Screen() = {ToTwips(area.width()), ToTwips(area.height())};
+    Screen() = {ToTwips(area.width()), ToTwips(area.height()), std::max(1L, ToTwips(1)), std::max(1L, ToTwips(1))};
   }
   SetMessageBoxHandler(ShowMessageBox);
   SetFileDialogHandler(ShowFileDialog);
@@ -160,6 +163,7 @@ void InstallQtPlatform() {
     QCoreApplication::processEvents();
   });
   SetWindowShowHandler(WindowShown, WindowUnloaded);
+  SetPrinter(&ProgramPrinter());
 }
 
 }  // namespace platform::qt

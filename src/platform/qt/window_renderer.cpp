@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +56,21 @@ QString ColorName(long rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xF
 
 RenderedWindow* lastActive = nullptr;
 
+// A picture that answers a click.
+class ClickableLabel : public QLabel {
+ public:
+  ClickableLabel(QWidget* parent, std::function<void()> click) : QLabel(parent), click_(std::move(click)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) click_();
+  }
+
+ private:
+  std::function<void()> click_;
+};
+
 }  // namespace
 
 RenderedWindow* LastActiveWindow() { return lastActive; }
@@ -71,6 +87,7 @@ void Invoke(const std::function<void()>& handler) {
 }
 
 RenderedWindow::RenderedWindow(Window& model) : model_(model), central_(new QWidget(this)) {
+  central_->setObjectName("central");
   setCentralWidget(central_);
   setAttribute(Qt::WA_DeleteOnClose, false);
   model_.Changed = [this] { SyncWindow(); };
@@ -156,8 +173,12 @@ QWidget* RenderedWindow::Create(Control* c) {
     q->setFrameShape(QFrame::Box);
     q->setAttribute(Qt::WA_TransparentForMouseEvents);
     w = q;
+  } else if (auto* p = dynamic_cast<PictureBox*>(c)) {
+    auto* q = new ClickableLabel(parent, [p] { Invoke([p] { if (p->Click) p->Click(); }); });
+    q->setTextFormat(Qt::PlainText);
+    w = q;
   } else {
-    // Labels, picture boxes and images.
+    // Labels and images.
     auto* q = new QLabel(parent);
     q->setTextFormat(Qt::PlainText);
     w = q;
@@ -212,6 +233,12 @@ void RenderedWindow::SyncWindow() {
   if (detached_) return;
   syncing_ = true;
   if (windowTitle() != Q(model_.Caption)) setWindowTitle(Q(model_.Caption));
+  QString background =
+      model_.BackColor < 0 ? QString() : QString("background-color: %1;").arg(ColorName(model_.BackColor));
+  if (central_->styleSheet() != background) {
+    central_->setAutoFillBackground(model_.BackColor >= 0);
+    central_->setStyleSheet(background.isEmpty() ? QString() : "QWidget#central { " + background + " }");
+  }
   QSize size(ToPixels(model_.Width - kNonClientWidth), ToPixels(model_.Height - kNonClientHeight));
   if (size.width() > 0 && size.height() > 0 && size != appliedSize_) {
     appliedSize_ = size;
