@@ -166,6 +166,26 @@ TEST_F(LearningTest, OfTwoCandidatesWithOneProfileTheLowerIndexWins) {
   EXPECT_EQ(ReadLines("full.xls"), Lines{"w\ttwin\t\t\t\t"});
 }
 
+TEST_F(LearningTest, UnderAPrioriRankingsEveryChangeIsFollowedByItsAdjustment) {
+  // A >> B by 20. Heard [r], made [w]: A is lowered (and B with it), then B raised (and A with it).
+  Data({"A", "B"}, {{"i", {{"w", 0, {0, 1}}, {"r", 1, {1, 0}}}}});
+  OneStage(1, 2, 2);
+  Module1::APrioriRanking.ReDim(2, 2);
+  Module1::APrioriRanking(1, 2) = true;
+  APrioriRankingsInEffect = true;
+  MustDifferBy = 20;
+  RankingValue(1) = 120;
+  Ticks.FullHistory = true;
+  FullHistoryFile = Open("full.xls");
+  ScriptUniformNumbers({0.75, 0.5, 0.3});
+  GLACore();
+  open_[0].Close();
+  EXPECT_EQ(ReadLines("full.xls"), (Lines{"w\tr\t-2 \t 118 \t\t", "Apriori\tA >> B\t\t\t\t-2.000\t98.000",
+                                          "w\tr\t\t\t 2 \t 100 ", "Apriori\tA >> B\t\t 2 \t 120 \t\t"}));
+  EXPECT_EQ(RankingValue(1), 120);
+  EXPECT_EQ(RankingValue(2), 100);
+}
+
 TEST_F(LearningTest, IntervalsAndTokensFollowTheFrequencies) {
   Data({"A"}, {{"i", {{"w", 3, {0}}, {"r", 1, {1}}}}});
   EXPECT_EQ(RelativeFrequency(1, 0), 0.75);
@@ -224,6 +244,13 @@ TEST_F(LearningTest, AFrequencyThatIsNotWholeFallsBackToSampling) {
   EXPECT_FALSE(mnuExactProportions.Checked());
   EXPECT_FALSE(Ticks.ExactProportions);
   EXPECT_EQ(TrialsInStage(1), 1250);
+
+  // Whole frequencies that would make more tokens than memory holds are sampled as well.
+  boxes.Clear();
+  Data({"A"}, {{"i", {{"w", 1e8, {0}}, {"r", 1, {1}}}}});
+  FormDataPresentationArray();
+  EXPECT_EQ(NumberOfDataTokens, -1);
+  EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
 TEST_F(LearningTest, TheDefaultSchedule) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -11,7 +12,9 @@
 #include "gla/duplicates.h"
 #include "gla/gla_state.h"
 #include "gla/initial_rankings.h"
+#include "gla/schedule.h"
 #include "gla/window.h"
+#include "core/desktop.h"
 #include "gla_fixture.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -188,6 +191,37 @@ TEST_F(OptionsTest, TheTemplateOfTheValuesFileIsWrittenOnce) {
   EXPECT_EQ(InitialRankingChoice, 1);
   EXPECT_FALSE(lblCustomRank.Visible);
   EXPECT_FALSE(mnuUseFullyCustomizedInitialRankingValues.Checked());
+}
+
+TEST_F(OptionsTest, EditingTheScheduleWritesItsTemplateAndTurnsItOn) {
+  // No spreadsheet program: the question, answered No, hands the file to the desktop.
+  std::filesystem::create_directories(Path("bin"));
+  WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" > '" + Path("opened") + "'\n");
+  std::filesystem::permissions(Path("bin/xdg-open"), std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH");
+  ::setenv("PATH", (Path("bin") + ":" + oldPath).c_str(), 1);
+  UseWindowsPrograms::SetWaitLimitForTests(5);
+  Module1::SpreadsheetLocation = Path("no such program");
+  OpenWindow();
+  boxes.Answer(platform::Answer::No);
+  mnuEditFileWithCustomLearningSchedule.DoClick();
+  ::setenv("PATH", oldPath.c_str(), 1);
+  const std::string path = Output("TinyCustomLearningSchedule.txt");
+  EXPECT_EQ(ReadLines(path), (Lines{"Trials\tPlastMark\tPlastFaith\tNoiseMark\tNoiseFaith", "15000\t2\t2\t2\t2",
+                                    "15000\t.2\t.2\t2\t2", "15000\t.02\t.02\t2\t2", "15000\t.002\t.002\t2\t2"}));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].buttons, platform::Buttons::YesNo);
+  EXPECT_NE(boxes.Calls()[0].text.find(Path("no such program") + "\n\nBut I can't find it there."), std::string::npos);
+  EXPECT_EQ(ReadFile("opened"), path + "\n");
+  EXPECT_TRUE(UseCustomLearningSchedule);
+  EXPECT_TRUE(mnuUseCustomLearningSchedule.Checked());
+  EXPECT_EQ(txtUpperPlasticity.Text, "(cust.)");
+  EXPECT_TRUE(lblCustomLearningSchedule.Visible);
+  // The template runs as four stages of 15000 trials.
+  bool ok = false;
+  DetermineLearningSchedule(ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(TotalLearningTrials, 60000);
 }
 
 // Duplicates straight on the window's copy, as the run's preparation leaves it.
