@@ -214,6 +214,7 @@ class Window {
   long BackColor = -1;  // 0xRRGGBB, or -1 for the desktop's own colour
   bool Visible = false;
   bool Loaded = false;
+  bool ControlBox = true;  // the title bar's close box
   std::vector<MenuItem*> MenuBar;
   std::vector<Control*> Controls;
   std::function<void()> Load;        // when first shown
@@ -244,6 +245,9 @@ class Window {
   // Every menu item, sub-items included, in menu order.
   std::vector<MenuItem*> AllMenuItems() const;
 };
+
+// A control at its design state: enabled, shown, the default font, no tip, at this place.
+void PlaceAtDesign(Control& c, long left, long top, long width, long height);
 
 // The windows loaded and not unloaded since, in the order they were loaded.
 std::vector<Window*> LoadedWindows();

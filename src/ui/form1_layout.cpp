@@ -22,6 +22,7 @@
 #include "ui/option_menus.h"
 #include "ui/file_menu.h"
 #include "ui/apriori_menu.h"
+#include "gla/window.h"
 #include "ui/html_options.h"
 #include "ui/viewing.h"
 
@@ -244,6 +245,7 @@ void ConnectHandlers() {
   ConnectHelpHandlers();
   ConnectHasseHandlers();
   ConnectDraftPrintingHandlers();
+  GLA::InstallWindow();
 }
 
 }  // namespace Form1

@@ -9,6 +9,7 @@
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "gla/window.h"
 #include "input/structural_descriptions.h"
 #include "input/workbook.h"
 #include "maxent/maxent_window.h"
@@ -42,6 +43,7 @@ void ResetAllState() {
   frmHasse::Reset();
   frmPrinting::Reset();
   platform::SetPrinter(nullptr);
+  GLA::Reset();
   UseWindowsPrograms::Reset();
   PrintTableaux::Reset();
   PrintMiniTableaux::Reset();

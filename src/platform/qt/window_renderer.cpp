@@ -90,6 +90,10 @@ RenderedWindow::RenderedWindow(Window& model) : model_(model), central_(new QWid
   central_->setObjectName("central");
   setCentralWidget(central_);
   setAttribute(Qt::WA_DeleteOnClose, false);
+  if (!model_.ControlBox) {
+    setWindowFlag(Qt::CustomizeWindowHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+  }
   model_.Changed = [this] { SyncWindow(); };
   model_.FocusRequested = [this](Control* c) {
     if (QWidget* w = WidgetOf(c)) w->setFocus();
