@@ -82,16 +82,7 @@ const char* const kAlgorithmTip = "See What is it?, on the right, for details of
 Font SansSerif(double size, bool bold = false) { return Font{"MS Sans Serif", size, bold}; }
 
 // The common design state of every control: enabled, shown, default font, no tip, no handler.
-void Base(Control& c, long left, long top, long width, long height) {
-  c.Enabled = true;
-  c.Visible = true;
-  c.Font = Font();
-  c.ToolTipText.clear();
-  c.Left = left;
-  c.Top = top;
-  c.Width = width;
-  c.Height = height;
-}
+void Base(Control& c, long left, long top, long width, long height) { PlaceAtDesign(c, left, top, width, height); }
 
 void Button(CommandButton& b, const char* caption, long l, long t, long w, long h, const char* tip = "") {
   Base(b, l, t, w, h);

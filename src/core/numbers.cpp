@@ -121,6 +121,13 @@ std::string Format(double x, std::string_view pattern) {
   return out;
 }
 
+std::string ThreeDecPlaces(double x) { return Format(x, "##,##0.000"); }
+
+std::string Int8(int32_t x) {
+  std::string digits = Format(x, "########");
+  return digits.size() >= 8 ? digits : std::string(8 - digits.size(), ' ') + digits;
+}
+
 double Val(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -15,6 +15,10 @@ std::string StrNum(double x);
 std::string PrintItem(double x);
 // A number by a format pattern of the kinds the reports use ("##,##0.000", "0.000", "0.00", "#.###" ...).
 std::string Format(double x, std::string_view pattern);
+// The learners' two report forms: "##,##0.000" (2500 -> "2,500.000", -12 -> "-12.000"), and a whole
+// number as "########" padded in front to 8 characters (0 -> eight blanks; longer texts stay whole).
+std::string ThreeDecPlaces(double x);
+std::string Int8(int32_t x);
 // The leading decimal number of a text: blanks skipped, optional sign, "." as the point, optional
 // exponent; 0 when the text does not begin with a number ("3 apples" -> 3, ".5" -> .5).
 double Val(std::string_view text);

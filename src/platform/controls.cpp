@@ -91,6 +91,17 @@ std::vector<MenuItem*> Window::AllMenuItems() const {
 
 std::vector<Window*> LoadedWindows() { return Loaded(); }
 
+void PlaceAtDesign(Control& c, long left, long top, long width, long height) {
+  c.Enabled = true;
+  c.Visible = true;
+  c.Font = Font();
+  c.ToolTipText.clear();
+  c.Left = left;
+  c.Top = top;
+  c.Width = width;
+  c.Height = height;
+}
+
 void SetWindowShowHandler(std::function<void(Window&)> shown, std::function<void(Window&)> unloaded) {
   ShownHandler() = std::move(shown);
   UnloadedHandler() = std::move(unloaded);

@@ -231,6 +231,9 @@ class Window {
   std::vector<MenuItem*> AllMenuItems() const;
 };
 
+// A control at its design state: enabled, shown, the default font, no tip, at this place.
+void PlaceAtDesign(Control& c, long left, long top, long width, long height);
+
 // The windows loaded and not unloaded since, in the order they were loaded.
 std::vector<Window*> LoadedWindows();
 

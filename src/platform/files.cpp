@@ -234,6 +234,16 @@ void Close(int number) {
   if (f->out) CommitBeside(f->out, f->temporary, f->path);
 }
 
+void Discard(int number) {
+  auto it = Table().find(number);
+  if (it == Table().end()) return;
+  std::unique_ptr<OpenFile> f = std::move(it->second);
+  Table().erase(it);
+  if (!f->out) return;
+  std::fclose(f->out);
+  ::unlink(f->temporary.c_str());
+}
+
 void Close(std::initializer_list<int> numbers) {
   for (int n : numbers) Close(n);
 }

@@ -31,6 +31,9 @@ std::string InputItem(int number);
 
 void Close(int number);
 void Close(std::initializer_list<int> numbers);
+// Closes a file without putting what was written in place of the file: an unfinished output file
+// is dropped and the earlier file stays as it was. Not open: nothing happens; never a fault.
+void Discard(int number);
 // Closes every file this process has open (used only at the very end of the program).
 void CloseAll();
 // Holds a file number and closes that file when the scope ends, however it ends; a fault in

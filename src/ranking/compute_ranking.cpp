@@ -8,6 +8,7 @@
 #include "core/form1_state.h"
 #include "core/learners.h"
 #include "core/numbers.h"
+#include "core/run_controls.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "input/digest.h"
@@ -41,39 +42,6 @@ namespace Form1 {
 namespace {
 
 const char* const kLF = "\n";
-
-// While a run goes on, nothing may start another run or change the current file; at its end,
-// however it ends, every such control is as it was before.
-class RunControlsDisabled {
- public:
-  RunControlsDisabled() {
-    for (platform::Control* c : Controls()) saved_.push_back(c->Enabled);
-    cmdRank.SetEnabled(false);
-    cmdFacType.SetEnabled(false);
-    for (platform::Control* c : Controls())
-      if (c != &cmdRank && c != &cmdFacType) c->SetEnabled(false);
-  }
-  ~RunControlsDisabled() { Restore(); }
-  // Enables cmdRank, then cmdFacType, and gives the others back their state.
-  void Restore() {
-    if (restored_) return;
-    restored_ = true;
-    std::vector<platform::Control*> c = Controls();
-    for (std::size_t i = 2; i < c.size(); ++i) c[i]->SetEnabled(saved_[i]);
-    cmdRank.SetEnabled(true);
-    // The typology run has no handler until it is built; its button stays as it was.
-    cmdFacType.SetEnabled(cmdFacType.Click ? true : saved_[1]);
-  }
-
- private:
-  static std::vector<platform::Control*> Controls() {
-    return {&cmdRank, &cmdFacType, &cmdDifferentFile, &mnuOpen, &mnuOpenRecent, &mnuReload, &mnuSaveAs,
-            &mnuRestoreDefaultSettings};
-  }
-  std::vector<bool> saved_;
-  bool restored_ = false;
-  RunGoing going_;
-};
 
 void CloseResultFilesAsTheyAre() {
   for (int* f : {&TmpFile, &DocFile, &HTMFile}) {

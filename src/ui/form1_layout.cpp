@@ -15,6 +15,7 @@
 #include "ui/editing.h"
 #include "ui/file_menu.h"
 #include "ui/apriori_menu.h"
+#include "gla/window.h"
 #include "ui/html_options.h"
 #include "ui/viewing.h"
 
@@ -231,6 +232,7 @@ void ConnectHandlers() {
   ConnectEditingHandlers();
   BindRankingHandlers();
   ConnectAPrioriMenuHandlers();
+  GLA::InstallWindow();
 }
 
 }  // namespace Form1

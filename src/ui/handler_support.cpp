@@ -32,10 +32,4 @@ void StartWithoutWaiting(const std::string& program, const std::string& path) {
   Started().push_back(platform::StartProgram({program, path}));
 }
 
-void EnableRunButtons() {
-  if (ARunIsGoing()) return;
-  for (platform::CommandButton* b : {&cmdRank, &cmdFacType})
-    if (b->Click) b->SetEnabled(true);
-}
-
 }  // namespace Form1

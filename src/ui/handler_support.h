@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "core/run_controls.h"
+
 namespace Form1 {
 
 // The current input file's full path.
@@ -13,7 +15,5 @@ bool PassesHandlers(const std::exception& e);
 // Starts `program` on `path` (one argument, whatever characters it holds) without waiting for it.
 // Fault 53 when the program cannot be started.
 void StartWithoutWaiting(const std::string& program, const std::string& path);
-// Gives the run buttons back: each is enabled when no run is going and its run exists.
-void EnableRunButtons();
 
 }  // namespace Form1

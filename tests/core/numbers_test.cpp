@@ -116,6 +116,23 @@ TEST(NumbersTest, FormatPatterns) {
     EXPECT_EQ(num::Format(c.x, c.pattern), c.text) << c.x << " " << c.pattern;
 }
 
+TEST(NumbersTest, TheLearnersReportForms) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{100, "100.000"}, {2500, "2,500.000"}, {0.25, "0.250"}, {-12, "-12.000"},
+                                         {-3.25, "-3.250"}, {1.0f / 60, "0.017"}})
+    EXPECT_EQ(num::ThreeDecPlaces(c.x), c.text) << c.x;
+  struct WholeCase {
+    int32_t x;
+    const char* text;
+  };
+  for (const WholeCase& c : std::vector<WholeCase>{
+           {2000, "    2000"}, {0, "        "}, {12345678, "12345678"}, {123456789, "123456789"}, {7, "       7"}})
+    EXPECT_EQ(num::Int8(c.x), c.text) << c.x;
+}
+
 TEST(NumbersTest, ValReadsTheLeadingNumber) {
   struct Case {
     const char* text;

@@ -9,6 +9,7 @@
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "gla/window.h"
 #include "input/structural_descriptions.h"
 #include "input/workbook.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@ void ResetAllState() {
   Form1::ResetState();
   Form1::ResetControls();
   frmHTMLOptions::Reset();
+  GLA::Reset();
   UseWindowsPrograms::Reset();
   PrintTableaux::Reset();
   PrintMiniTableaux::Reset();

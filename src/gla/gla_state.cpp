@@ -1,0 +1,111 @@
+#include "gla/gla_state.h"
+
+#include <stdexcept>
+
+#include "platform/clock.h"
+
+namespace GLA {
+
+int32_t NumberOfForms = 0, NumberOfConstraints = 0, MaximumNumberOfRivals = 0;
+Array1<std::string> InputForm, Winner, ConstraintName, Abbrev;
+Array1<double> WinnerFrequency;
+Array2<int32_t> WinnerViolations;
+Array1<int32_t> NumberOfRivals;
+Array2<std::string> Rival;
+Array2<double> RivalFrequency;
+Array3<int32_t> RivalViolations;
+Array1<bool> IsFaithfulness;
+int TmpFile = 0, DocFile = 0, HTMFile = 0;
+bool UseMainWindowOutputFiles = false;
+
+Array1<double> RankingValue, InitialRankingValue;
+Array2<double> CandidateFrequency, RelativeFrequency;
+Array3<double> FrequencyInterval;
+Array2<int32_t> LearningTokens;
+Array1<bool> ActiveConstraint;
+
+std::vector<Token> DataPresentationArray;
+int32_t NumberOfDataTokens = 0;
+
+int32_t NumberOfStages = 0, TotalLearningTrials = 0;
+Array1<int32_t> TrialsInStage;
+Array1<double> PlastMark, PlastFaith, NoiseMark, NoiseFaith;
+bool UseCustomLearningSchedule = false;
+
+bool APrioriRankingsInEffect = false;
+double MustDifferBy = 0;
+
+int HistoryFile = 0, FullHistoryFile = 0, TabbedOutputFile = 0;
+
+float LearningTime = 0;
+double LearningStarted = 0;
+double GrammarTestError = 0;
+Array2<double> GeneratedProportion;
+int32_t TotalCandidates = 0;
+
+bool GLARunning = false;
+
+int32_t InitialRankingChoice = 1;
+bool SeparateInitialValuesGiven = false;
+double InitialMarkednessValue = 100, InitialFaithfulnessValue = 100;
+
+RunTicks Ticks;
+
+namespace {
+std::vector<double> script;
+std::size_t scriptAt = 0;
+bool scripted = false;
+}  // namespace
+
+double UniformNumber() {
+  if (!scripted) return platform::random::Uniform();
+  if (scriptAt >= script.size()) throw std::logic_error("the test's uniform numbers ran out");
+  return script[scriptAt++];
+}
+
+void ScriptUniformNumbers(std::vector<double> draws) {
+  scripted = !draws.empty();
+  script = std::move(draws);
+  scriptAt = 0;
+}
+
+void ResetState() {
+  NumberOfForms = NumberOfConstraints = MaximumNumberOfRivals = 0;
+  InputForm = Winner = ConstraintName = Abbrev = Array1<std::string>();
+  WinnerFrequency = Array1<double>();
+  WinnerViolations = Array2<int32_t>();
+  NumberOfRivals = Array1<int32_t>();
+  Rival = Array2<std::string>();
+  RivalFrequency = Array2<double>();
+  RivalViolations = Array3<int32_t>();
+  IsFaithfulness = Array1<bool>();
+  TmpFile = DocFile = HTMFile = 0;
+  UseMainWindowOutputFiles = false;
+  RankingValue = InitialRankingValue = Array1<double>();
+  CandidateFrequency = RelativeFrequency = Array2<double>();
+  FrequencyInterval = Array3<double>();
+  LearningTokens = Array2<int32_t>();
+  ActiveConstraint = Array1<bool>();
+  DataPresentationArray.clear();
+  NumberOfDataTokens = 0;
+  NumberOfStages = TotalLearningTrials = 0;
+  TrialsInStage = Array1<int32_t>();
+  PlastMark = PlastFaith = NoiseMark = NoiseFaith = Array1<double>();
+  UseCustomLearningSchedule = false;
+  APrioriRankingsInEffect = false;
+  MustDifferBy = 0;
+  HistoryFile = FullHistoryFile = TabbedOutputFile = 0;
+  LearningTime = 0;
+  LearningStarted = 0;
+  GrammarTestError = 0;
+  GeneratedProportion = Array2<double>();
+  TotalCandidates = 0;
+  GLARunning = false;
+  InitialRankingChoice = 1;
+  SeparateInitialValuesGiven = false;
+  InitialMarkednessValue = InitialFaithfulnessValue = 100;
+  Ticks = RunTicks();
+  ScriptUniformNumbers({});
+}
+
+}  // namespace GLA

@@ -1,0 +1,21 @@
+// The Gradual Learning Algorithm proper: noisy evaluation, a learning datum drawn from the
+// sampling intervals or the shuffled token list, and on every error the promotion of the
+// constraints that prefer the heard candidate and the demotion of those that prefer the
+// learner's output. It reads the data, stage table and ticks of gla_state.h and changes
+// RankingValue, LearningTokens and LearningTime.
+#pragma once
+#include <cstdint>
+
+namespace GLA {
+
+// Learns through every stage, yielding every 200 trials; stops at the trial after GLARunning
+// was cleared.
+void GLACore();
+// The Magri factor of an error: D / (P + 1) for D demoted and P promoted constraints.
+double MagriPromotionAmount(int32_t MySelectedExemplarForm, int32_t MyLocalWinner, int32_t MySelectedExemplarRival);
+// A normal deviate of mean 0 and standard deviation 2, by the polar method (the second deviate of
+// each pair kept for the next call, also from one run to the next).
+double Gaussian();
+void ResetGaussian();
+
+}  // namespace GLA

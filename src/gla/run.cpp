@@ -1,0 +1,293 @@
+#include "gla/run.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/form1_controls.h"
+#include "core/form1_state.h"
+#include "core/number_checks.h"
+#include "core/numbers.h"
+#include "core/run_controls.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "gla/after_learning.h"
+#include "gla/apriori_gla.h"
+#include "gla/duplicates.h"
+#include "gla/gla_state.h"
+#include "gla/initial_rankings.h"
+#include "gla/learning.h"
+#include "gla/learning_data.h"
+#include "gla/progress.h"
+#include "gla/report.h"
+#include "gla/schedule.h"
+#include "gla/window.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "ranking/apriori.h"
+#include "report/print_tableaux.h"
+#include "report/result_files.h"
+#include "startup/current_file.h"
+#include "startup/settings.h"
+
+namespace files = platform::files;
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+
+namespace GLA {
+
+namespace {
+
+void RecreatePerRunArrays() {
+  const int32_t n = NumberOfConstraints, f = NumberOfForms, r = MaximumNumberOfRivals;
+  RankingValue.ReDim(n);
+  InitialRankingValue.ReDim(n);
+  CandidateFrequency.ReDim(f, r);
+  RelativeFrequency.ReDim(f, r);
+  FrequencyInterval.ReDim(f, r, 1);
+  LearningTokens.ReDim(f, r);
+  ActiveConstraint.ReDim(n);
+  DataPresentationArray.assign(1, Token{});
+  NumberOfDataTokens = 0;
+}
+
+bool Refuse(const std::string& text) {
+  MsgBox(text, Buttons::OK, Icon::Exclamation);
+  return false;
+}
+
+void OpenResultFiles() {
+  using Module1::FileName;
+  using Module1::OutputFolder;
+  Form1::CreateAFolderForOutputFiles();
+  TmpFile = files::FreeFile();
+  files::OpenForOutput(TmpFile, OutputFolder + FileName + "DraftOutput.txt");
+  Module1::SectionNumber = 0;
+  DocFile = files::FreeFile();
+  files::OpenForOutput(DocFile, OutputFolder + FileName + "QualityOutput.txt");
+  HTMFile = files::FreeFile();
+  files::OpenForOutput(HTMFile, OutputFolder + "ResultsFor" + FileName + ".htm");
+  PrintTableaux::PrintHtmlHead(HTMFile);
+}
+
+void CloseResultFiles() {
+  files::Close(TmpFile);
+  files::Close(DocFile);
+  files::WriteLine(HTMFile, "</BODY>");
+  files::Close(HTMFile);
+  TmpFile = DocFile = HTMFile = 0;
+}
+
+void CloseHistoryFiles() {
+  for (int* f : {&HistoryFile, &FullHistoryFile}) {
+    if (*f > 0) files::Close(*f);
+    *f = 0;
+  }
+}
+
+// A fault ends the run: whatever it had not finished is dropped, so the files of the run before
+// stay as they were.
+void DiscardRunFiles() {
+  for (int* f : {&TmpFile, &DocFile, &HTMFile, &HistoryFile, &FullHistoryFile, &TabbedOutputFile}) {
+    if (*f > 0) files::Discard(*f);
+    *f = 0;
+  }
+  UseMainWindowOutputFiles = false;
+}
+
+// The four ticks the loop reads stay as they were when the run started.
+class TicksHeld {
+ public:
+  TicksHeld() {
+    Ticks = RunTicks{mnuExactProportions.Checked(), mnuMagri.Checked(), mnuGenerateHistory.Checked(),
+                     mnuFullHistory.Checked()};
+    for (platform::MenuItem* m : Items()) m->SetEnabled(false);
+  }
+  ~TicksHeld() {
+    for (platform::MenuItem* m : Items()) m->SetEnabled(true);
+  }
+
+ private:
+  static std::vector<platform::MenuItem*> Items() {
+    return {&mnuExactProportions, &mnuMagri, &mnuGenerateHistory, &mnuFullHistory};
+  }
+};
+
+void OpenHistoryFiles() {
+  if (!Ticks.History) return;
+  Form1::CreateAFolderForOutputFiles();
+  HistoryFile = files::FreeFile();
+  files::OpenForOutput(HistoryFile, Module1::OutputFolder + Module1::FileName + "History" + ".xls");
+  WriteHistoryHeader();
+}
+
+bool APrioriStep() {
+  if (!APrioriRankingsInEffect) return true;
+  const std::string text = txtValueThatImplementsAPrioriRankings.Text;
+  if (!Module1::IsPlainDecimal(text))
+    return Refuse("Please enter a valid number in the box labeled \"Constraints ranked a priori must differ by\"");
+  MustDifferBy = num::Val(text);
+  if (APrioriRankings::ReadAPrioriRankings(NumberOfConstraints, Abbrev)) {
+    AdjustAPrioriRankings_Up();
+  } else {
+    Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(false);
+    APrioriRankingsInEffect = false;
+  }
+  return true;
+}
+
+// Steps 11 to 13 of the preliminaries: a priori rankings, the schedule, the "(Initial)" row.
+bool LastPreliminaries() {
+  if (!APrioriStep()) return false;
+  bool scheduled = false;
+  DetermineLearningSchedule(scheduled);
+  if (!scheduled) return false;
+  RecordInitialRankingValues();
+  return true;
+}
+
+void DoneEnding() {
+  GLARunning = false;
+  Form1::lblProgressWindow.SetCaption("I'm done.");
+  Form1::cmdViewResults.SetDefault(true);
+  Form1::cmdViewResults.SetFontSize(10);
+  Form1::cmdViewResults.SetFontBold(true);
+  Form1::Form.SetFocus(Form1::cmdViewResults);
+  Module1::ResultsAvailable = true;
+  CloseHistoryFiles();
+  Form_Unload();
+}
+
+void CancelledEnding() {
+  GLARunning = false;
+  ClearProgressBox();
+  PrintInProgressBox("Learning Cancelled.");
+  CloseHistoryFiles();
+}
+
+}  // namespace
+
+void ObtainInformationFromMainWindow() {
+  const double tests = num::Val(txtTimesToTestGrammar.Text);
+  // A count beyond the whole numbers is refused with a count of 0.
+  Module1::CyclesToTest = std::abs(tests) <= std::numeric_limits<int32_t>::max() ? num::CLng(tests) : 0;
+  APrioriRankingsInEffect = mnuDoGLAWithAPrioriRankings.Checked();
+}
+
+bool GLAPreliminaries() {
+  for (int32_t c = 1; c <= NumberOfConstraints; ++c)
+    IsFaithfulness(c) = Form1::FaithfulnessConstraint(ConstraintName(c));
+  platform::random::Randomize();
+  PrintAHeader("Gradual Learning Algorithm");
+  InstallWinnerAsRival();
+  if (HuntForDuplicateViolations(NumberOfForms, InputForm, NumberOfRivals, Rival, RivalViolations, DocFile, TmpFile,
+                                 HTMFile))
+    AmalgamateCandidates(NumberOfForms, MaximumNumberOfRivals, NumberOfRivals, Rival, RivalViolations,
+                         CandidateFrequency, NumberOfConstraints);
+  FrequencyThresholds();
+
+  if (NumberOfForms < 1) return Refuse("Sorry, the input file has no inputs, so there is nothing to learn from.");
+  bool anyFrequency = false;
+  for (int32_t i = 1; i <= NumberOfForms && !anyFrequency; ++i)
+    for (int32_t j = 0; j <= NumberOfRivals(i); ++j)
+      if (CandidateFrequency(i, j) > 0) anyFrequency = true;
+  if (!anyFrequency)
+    return Refuse("Sorry, every candidate of the input file has the frequency 0, so there is no learning datum to "
+                  "present to the GLA.  Please give the observed candidates their frequencies.");
+  if (Module1::CyclesToTest < 1)
+    return Refuse("Please enter a whole number above 0 in the box labeled \"Number of times to test grammar\".");
+
+  if (!SetInitialRankingValues()) return false;
+  for (int32_t c = 1; c <= NumberOfConstraints; ++c) InitialRankingValue(c) = RankingValue(c);
+  if (Ticks.ExactProportions) FormDataPresentationArray();
+
+  if (Module1::NumberOfCycles > 0 || TotalLearningTrials > 0) {
+    OpenHistoryFiles();
+    if (Ticks.FullHistory) {
+      try {
+        Form1::CreateAFolderForOutputFiles();
+        FullHistoryFile = files::FreeFile();
+        files::OpenForOutput(FullHistoryFile, Module1::OutputFolder + Module1::FileName + "FullHistory" + ".xls");
+        WriteFullHistoryHeader();
+        return LastPreliminaries();
+      } catch (const platform::Fault& f) {
+        if (f.Number() == platform::err::PermissionDenied) {
+          MsgBox("Error.  I conjecture that the file " + Module1::OutputFolder + Module1::FileName + "FullHistory" +
+                     ".xls" + " is already open.  Please close this file, then run Marlix again.",
+                 Buttons::OK, Icon::Exclamation);
+          platform::EndAtOnce();
+        }
+        MsgBox("Program error.  For help please contact me at " + Module1::SupportContactText +
+                   ", enclosing your input file and specifying error #14897.",
+               Buttons::OK, Icon::Critical);
+        return false;
+      }
+    }
+  }
+  return LastPreliminaries();
+}
+
+void RunGLA() {
+  if (GLARunning) {
+    GLARunning = false;
+    return;
+  }
+  Form1::SaveUserChoices();
+  RecreatePerRunArrays();
+  cmdRun.SetCaption("Cancel");
+  GLARunning = true;
+  Form1::RunControlsDisabled mainWindow;
+  TicksHeld ticks;
+  try {
+    if (!UseMainWindowOutputFiles) OpenResultFiles();
+    ObtainInformationFromMainWindow();
+    ClearProgressBox();
+    LearningStarted = platform::clock::MonotonicSeconds();
+    PrintInProgressBox("Learning...");
+
+    if (!GLAPreliminaries()) {
+      // Refused before learning: the result files keep what the preliminaries wrote.
+      GLARunning = false;
+      CloseResultFiles();
+      CloseHistoryFiles();
+      UseMainWindowOutputFiles = false;
+      cmdRun.SetCaption("&Run GLA");
+      mainWindow.Restore();
+      CloseIfAskedDuringRun();
+      return;
+    }
+
+    GLACore();
+
+    if (GLARunning) {
+      PrintGLAResults(RankingValue, "Ranking Values");
+      if (APrioriRankingsInEffect) Form1::PrintOutTheAprioriRankings(TmpFile, DocFile, HTMFile);
+      GrammarTestError = GLATestGrammar(RankingValue, true, Module1::CyclesToTest);
+      PrepareApproximateTableaux();
+      PrintFinalDetails();
+    }
+    if (TabbedOutputFile > 0) files::Close(TabbedOutputFile);
+    TabbedOutputFile = 0;
+    CloseResultFiles();
+    UseMainWindowOutputFiles = false;
+    cmdRun.SetCaption("&Run GLA");
+    mainWindow.Restore();
+    if (GLARunning) DoneEnding();
+    else {
+      CancelledEnding();
+      CloseIfAskedDuringRun();
+    }
+  } catch (...) {
+    GLARunning = false;
+    DiscardRunFiles();
+    cmdRun.SetCaption("&Run GLA");
+    mainWindow.Restore();
+    CloseIfAskedDuringRun();
+    throw;
+  }
+}
+
+}  // namespace GLA

@@ -1,0 +1,14 @@
+// A run of the GLA window: the Run button's procedure, the preliminaries that prepare the learning
+// data, the starting values and the schedule, and the three endings (done, cancelled, refused).
+#pragma once
+
+namespace GLA {
+
+// Starts a run, or, while one is going, only asks it to stop.
+void RunGLA();
+// CyclesToTest from its box, APrioriRankingsInEffect from the window's a priori item.
+void ObtainInformationFromMainWindow();
+// True when learning may start; False after the user has been told why.
+bool GLAPreliminaries();
+
+}  // namespace GLA

@@ -1,0 +1,194 @@
+#include "gla/schedule.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "core/desktop.h"
+#include "core/form1_controls.h"
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "core/vbstring.h"
+#include "gla/gla_state.h"
+#include "gla/window.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "startup/current_file.h"
+
+namespace files = platform::files;
+using platform::Buttons;
+using platform::Icon;
+using platform::MsgBox;
+
+namespace GLA {
+
+namespace {
+
+std::string ScheduleFile() { return Module1::OutputFolder + Module1::FileName + "CustomLearningSchedule.txt"; }
+
+void ShowCustomInBoxes() {
+  for (platform::TextBox* t : {&txtNumberOfCycles, &txtUpperPlasticity, &txtLowerPlasticity}) t->SetText("(cust.)");
+}
+
+void TurnCustomScheduleOn() {
+  mnuUseCustomLearningSchedule.SetChecked(true);
+  UseCustomLearningSchedule = true;
+  ShowCustomInBoxes();
+  lblCustomLearningSchedule.SetCaption("Customized learning schedule in effect");
+  lblCustomLearningSchedule.SetVisible(true);
+}
+
+bool Refuse(const std::string& text) {
+  MsgBox(text, Buttons::OK, Icon::Exclamation);
+  return false;
+}
+
+void AddStage(int32_t trials, double plastMark, double plastFaith, double noiseMark, double noiseFaith) {
+  ++NumberOfStages;
+  for (Array1<double>* a : {&PlastMark, &PlastFaith, &NoiseMark, &NoiseFaith}) a->ReDimPreserve(NumberOfStages);
+  TrialsInStage.ReDimPreserve(NumberOfStages);
+  TrialsInStage(NumberOfStages) = trials;
+  PlastMark(NumberOfStages) = plastMark;
+  PlastFaith(NumberOfStages) = plastFaith;
+  NoiseMark(NumberOfStages) = noiseMark;
+  NoiseFaith(NumberOfStages) = noiseFaith;
+}
+
+bool ReadCustomSchedule() {
+  const std::string path = ScheduleFile();
+  if (!files::FileExists(path))
+    return Refuse("You've requested a custom learning schedule, but I can't find the file containing it.  It's "
+                  "supposed to be at" +
+                  path +
+                  "You can edit such a file by selecting this choice on the Learning Schedule menu.Click OK to "
+                  "return to the GLA screen.");
+  files::ClosesFile file{files::FreeFile()};
+  files::OpenForInput(file.number, path);
+  if (files::Eof(file.number))
+    return Refuse("Sorry, your file for the learning schedule, " + path +
+                  ", is empty.  It needs a header line and then one line for each stage of learning.");
+  files::LineInput(file.number);
+  int64_t total = 0;
+  while (!files::Eof(file.number)) {
+    std::string rest = files::LineInput(file.number);
+    std::vector<std::string> field;
+    for (int k = 1; k <= 4; ++k) {
+      field.push_back(s::TextBeforeFirstTab(rest));
+      rest = s::TextAfterFirstTab(rest);
+    }
+    field.push_back(rest);
+    for (const std::string& f : field)
+      if (vb::Trim(f).empty())
+        return Refuse("Sorry, your input file for the learning schedule contains one or more blank cells.  Please "
+                      "fix before continuing.");
+    const double trials = num::Val(field[0]);
+    const double plastMark = num::Val(field[1]), plastFaith = num::Val(field[2]);
+    if (plastMark < 0 || plastFaith < 0)
+      return Refuse("Sorry, stage " + std::to_string(NumberOfStages + 1) + " of your learning schedule, " + path +
+                    ", has a negative plasticity.  Please fix before continuing.");
+    if (!(std::abs(trials) <= std::numeric_limits<int32_t>::max()))
+      return Refuse("Sorry, stage " + std::to_string(NumberOfStages + 1) + " of your learning schedule, " + path +
+                    ", has more learning trials than I can count.  Please fix before continuing.");
+    const int32_t whole = num::CLng(trials);
+    total += whole > 0 ? whole : 0;
+    AddStage(whole, plastMark, plastFaith, num::Val(field[3]), num::Val(field[4]));
+  }
+  file.Close();
+  if (NumberOfStages == 0)
+    return Refuse("Sorry, your file for the learning schedule, " + path +
+                  ", has no stages: after its header line it needs one line for each stage of learning.");
+  if (total > std::numeric_limits<int32_t>::max())
+    return Refuse("Sorry, your learning schedule, " + path + ", has more learning trials than I can count.");
+  TotalLearningTrials = static_cast<int32_t>(total);
+  ShowCustomInBoxes();
+  return true;
+}
+
+bool DefaultSchedule() {
+  const double cycles = num::Val(txtNumberOfCycles.Text);
+  if (!(std::abs(cycles) <= std::numeric_limits<int32_t>::max()))
+    return Refuse("Please enter a smaller number in the box labeled \"Number of times to go through forms\".");
+  Module1::NumberOfCycles = num::CLng(cycles);
+  int32_t trials = static_cast<int32_t>(std::floor(cycles / 4));
+  if (Ticks.ExactProportions) {
+    if (NumberOfDataTokens == -1) {
+      mnuExactProportions.SetChecked(false);
+      lblExact.SetVisible(false);
+      Ticks.ExactProportions = false;
+    } else if (NumberOfDataTokens > 0) {
+      const int32_t n = NumberOfDataTokens;
+      trials = static_cast<int32_t>((std::floor(static_cast<double>(trials) / n - 0.0001) + 1) * n);
+      Module1::NumberOfCycles = 4 * trials;
+      txtNumberOfCycles.SetText(num::StrNum(Module1::NumberOfCycles));
+    }
+  }
+  const double upper = num::Val(txtUpperPlasticity.Text), lower = num::Val(txtLowerPlasticity.Text);
+  NumberOfStages = 0;
+  const double plast[5] = {0, upper, std::cbrt(upper * upper * lower), std::cbrt(lower * lower * upper), lower};
+  for (int s = 1; s <= 4; ++s) AddStage(trials, plast[s], plast[s], 2, 2);
+  Module1::InitialPlasticity = PlastMark(1);
+  Module1::FinalPlasticity = PlastMark(4);
+  TotalLearningTrials = 4 * trials;
+  return true;
+}
+
+std::vector<platform::Process>& Editors() {
+  static std::vector<platform::Process> list;
+  return list;
+}
+
+}  // namespace
+
+void DetermineLearningSchedule(bool& Result) {
+  NumberOfStages = 0;
+  TrialsInStage.ReDim(0);
+  for (Array1<double>* a : {&PlastMark, &PlastFaith, &NoiseMark, &NoiseFaith}) a->ReDim(0);
+  TotalLearningTrials = 0;
+  Result = UseCustomLearningSchedule ? ReadCustomSchedule() : DefaultSchedule();
+}
+
+void mnuUseCustomLearningSchedule_Click() {
+  if (mnuUseCustomLearningSchedule.Checked()) TurnCustomScheduleOff();
+  else TurnCustomScheduleOn();
+}
+
+void mnuEditFileWithCustomLearningSchedule_Click() {
+  Form1::CreateAFolderForOutputFiles();
+  const std::string path = ScheduleFile();
+  if (!files::FileExists(path)) {
+    files::ClosesFile out{files::FreeFile()};
+    files::OpenForOutput(out.number, path);
+    files::WriteLine(out.number, "Trials\tPlastMark\tPlastFaith\tNoiseMark\tNoiseFaith");
+    for (const char* p : {"2", ".2", ".02", ".002"})
+      files::WriteLine(out.number, std::string("15000\t") + p + "\t" + p + "\t2\t2");
+    out.Close();
+  }
+  const std::string& spreadsheet = Module1::SpreadsheetLocation;
+  if (!spreadsheet.empty() && files::FileExists(spreadsheet)) {
+    std::erase_if(Editors(), [](platform::Process& p) { return !p.Running(); });
+    Editors().push_back(platform::StartProgram({spreadsheet, files::ActualPath(path)}));
+  } else {
+    const std::string locations = Module1::ProgramFolder + "/MarlixAuxiliarySoftwareLocations.txt";
+    const std::string text =
+        "To edit your custom learning schedule, it would be most convenient to use Excel or some other spreadsheet "
+        "program to edit your custom learning schedule file.  But I can't find your program.  The place where I'm "
+        "looking is\n\n" +
+        spreadsheet +
+        "\n\nBut I can't find it there.  You can specify the correct location by opening the file\n\n" + locations +
+        "\n\nand typing it in.\n\nClick Yes to edit MarlixAuxiliarySoftwareLocations.txt (Marlix will exit), No to "
+        "edit your custom learning schedule file with whatever program your computer currently uses to open a "
+        ".txt file.";
+    if (MsgBox(text, Buttons::YesNo, Icon::Exclamation) == platform::Answer::Yes) {
+      UseWindowsPrograms::OpenWithWindowsProgram(locations);
+      Form1::cmdExit.DoClick();
+      return;
+    }
+    UseWindowsPrograms::OpenWithWindowsProgram(path);
+  }
+  TurnCustomScheduleOn();
+}
+
+}  // namespace GLA

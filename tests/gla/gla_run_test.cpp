@@ -1,0 +1,194 @@
+// A GLA run from the ranking button through "Run GLA" to the files it writes, and how the run
+// ends when it is cancelled or refused.
+#include <gtest/gtest.h>
+
+#include "core/numbers.h"
+#include "gla/report.h"
+#include "gla/gla_state.h"
+#include "gla/window.h"
+#include "gla_fixture.h"
+#include "platform/events.h"
+#include "platform/files.h"
+
+namespace gla_test {
+namespace {
+
+using namespace GLA;
+
+class RunTest : public GLATest {};
+
+const Lines kHeader = {"Result of Applying Gradual Learning Algorithm to Tiny.txt", "", "1-10-2013, 3:07 p.m.", "",
+                       "Marlix 2.3.2, release date 1/10/2013", ""};
+
+TEST_F(RunTest, TheRankingButtonOpensTheWindowWithTheSettings) {
+  OpenWindow();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_TRUE(Form.Visible);
+  EXPECT_EQ(Form.Caption, "Marlix 2.3.2 - GLA - Tiny.txt");
+  EXPECT_EQ(txtNumberOfCycles.Text, "1000");
+  EXPECT_EQ(txtUpperPlasticity.Text, "2");
+  EXPECT_EQ(txtLowerPlasticity.Text, ".002");
+  EXPECT_EQ(txtTimesToTestGrammar.Text, "100");
+  EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+  EXPECT_FALSE(lblAPrioriRankings.Visible);
+  // The window's copy: the winner apart, no room beyond the largest rival count.
+  EXPECT_EQ(GLA::NumberOfForms, 2);
+  EXPECT_EQ(GLA::MaximumNumberOfRivals, 1);
+  EXPECT_EQ(GLA::Rival(1, 1), "pa");
+  EXPECT_EQ(Form1::TmpFile, 0);  // the result files are the window's now
+}
+
+TEST_F(RunTest, ARunWritesTheRankingValuesAndClosesTheWindow) {
+  OpenWindow();
+  cmdRun.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "I'm done.");
+  EXPECT_TRUE(Module1::ResultsAvailable);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_TRUE(Form1::cmdViewResults.Font.Bold);
+  EXPECT_EQ(GLA::TotalLearningTrials, 1000);
+
+  // Dep was never violated by a heard form, Onset was: they separate. NoCoda and Max vary freely.
+  const double noCoda = RankingValue(1), max = RankingValue(2), onset = RankingValue(3), dep = RankingValue(4);
+  EXPECT_GT(dep - onset, 6);
+  EXPECT_GT(max, noCoda);
+  EXPECT_LT(max - noCoda, 6);
+
+  Lines expected = kHeader;
+  expected.insert(expected.end(), {"", "1. Ranking Values Found", ""});
+  const Array1<int32_t> order = RankedOrder(RankingValue, 4);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string abbrev = GLA::Abbrev(order(i));
+    expected.push_back(abbrev + std::string(8 - abbrev.size(), ' ') + "   " + num::ThreeDecPlaces(RankingValue(order(i))));
+  }
+  EXPECT_EQ(Head(Draft(), expected.size()), expected);
+  EXPECT_EQ(Html().back(), "</BODY>");
+
+  Lines recent;
+  for (int c = 1; c <= 4; ++c) recent.push_back(GLA::Abbrev(c) + "\t" + num::PrintItem(RankingValue(c)));
+  EXPECT_EQ(ReadLines(Output("TinyMostRecentRankingValues.txt")), recent);
+  Lines tabbed = recent;
+  tabbed.push_back("");
+  EXPECT_EQ(Head(ReadLines(Output("TinyTabbedOutput.txt")), 5), tabbed);
+}
+
+TEST_F(RunTest, CancelDuringLearningKeepsTheHeaderAndTheNextRunWritesAFullReport) {
+  Module1::NumberOfCycles = 100000;
+  OpenWindow();
+  int yields = 0;
+  platform::SetYieldHandler([&] {
+    if (++yields == 3) cmdRun.DoClick();  // delivered during a yield: only asks the run to stop
+  });
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_EQ(yields, 3);  // the stop is seen at the next trial
+  EXPECT_TRUE(Form.Loaded);
+  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning Cancelled."});
+  EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+  EXPECT_NE(Form1::lblProgressWindow.Caption, "I'm done.");
+  EXPECT_FALSE(Module1::ResultsAvailable);
+  EXPECT_EQ(Draft(), kHeader);
+  EXPECT_EQ(Html().back(), "</BODY>");
+  EXPECT_FALSE(platform::files::FileExists(Output("TinyMostRecentRankingValues.txt")));
+
+  txtNumberOfCycles.SetText("1000");
+  cmdRun.DoClick();
+  EXPECT_FALSE(Form.Loaded);
+  const Lines draft = Draft();
+  ASSERT_GT(draft.size(), kHeader.size() + 2);
+  EXPECT_EQ(draft[kHeader.size() + 1], "1. Ranking Values Found");
+}
+
+TEST_F(RunTest, ClosingTheWindowDuringARunCancelsItFirst) {
+  Module1::NumberOfCycles = 100000;
+  OpenWindow();
+  platform::SetYieldHandler([] {
+    if (!Form_QueryUnload()) return;  // refused while the run goes; the run stops and unwinds
+    ADD_FAILURE() << "the window closed under the running loop";
+  });
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_FALSE(GLARunning);
+  EXPECT_EQ(Draft(), kHeader);
+}
+
+TEST_F(RunTest, WhileARunGoesTheMainWindowStartsNothing) {
+  Module1::NumberOfCycles = 1000;
+  OpenWindow();
+  bool checked = false;
+  platform::SetYieldHandler([&] {
+    if (checked) return;
+    checked = true;
+    EXPECT_FALSE(Form1::cmdRank.Enabled);
+    EXPECT_FALSE(Form1::cmdDifferentFile.Enabled);
+    EXPECT_FALSE(mnuMagri.Enabled);
+    Form1::cmdRank_Click();  // refused: no second hand-over under the run
+    EXPECT_EQ(Form.Caption, "Marlix 2.3.2 - GLA - Tiny.txt");
+  });
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_TRUE(mnuMagri.Enabled);
+}
+
+TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void()> setUp;
+    std::string message;
+  };
+  const std::string schedulePath = Dir() + "FilesForTiny/TinyCustomLearningSchedule.txt";
+  auto custom = [this, schedulePath](std::string contents) {
+    return [this, schedulePath, contents] {
+      WriteFile(schedulePath, contents);
+      mnuUseCustomLearningSchedule.DoClick();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"all frequencies 0",
+       "\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tx\t0\t1\t0\r\n\ty\t0\t0\t1\r\n", [] {},
+       "Sorry, every candidate of the input file has the frequency 0, so there is no learning datum to present to the "
+       "GLA.  Please give the observed candidates their frequencies."},
+      {"no test trials", kFreeVariation, [] { txtTimesToTestGrammar.SetText("0"); },
+       "Please enter a whole number above 0 in the box labeled \"Number of times to test grammar\"."},
+      {"empty schedule", kFreeVariation, custom(""),
+       "Sorry, your file for the learning schedule, " + schedulePath +
+           ", is empty.  It needs a header line and then one line for each stage of learning."},
+      {"schedule of a header only", kFreeVariation, custom("Trials\tPlastMark\tPlastFaith\tNoiseMark\tNoiseFaith\r\n"),
+       "Sorry, your file for the learning schedule, " + schedulePath +
+           ", has no stages: after its header line it needs one line for each stage of learning."},
+      {"schedule with a blank cell", kFreeVariation, custom("h\r\n100\t2\t\t2\t2\r\n"),
+       "Sorry, your input file for the learning schedule contains one or more blank cells.  Please fix before "
+       "continuing."},
+      {"schedule ending in an empty line", kFreeVariation, custom("h\r\n100\t2\t2\t2\t2\r\n\r\n"),
+       "Sorry, your input file for the learning schedule contains one or more blank cells.  Please fix before "
+       "continuing."},
+      {"negative plasticity", kFreeVariation, custom("h\r\n100\t2\t2\t2\t2\r\n100\t-1\t2\t2\t2\r\n"),
+       "Sorry, stage 2 of your learning schedule, " + schedulePath +
+           ", has a negative plasticity.  Please fix before continuing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1::CyclesToTest = 100;
+    OpenWindow(c.file);
+    c.setUp();
+    boxes.Clear();
+    cmdRun.DoClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(Form.Loaded);
+    EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+    EXPECT_FALSE(GLARunning);
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    EXPECT_EQ(Draft(), kHeader);
+    EXPECT_EQ(Html().back(), "</BODY>");
+    GLA::Form_Unload();
+    boxes.Clear();
+  }
+}
+
+}  // namespace
+}  // namespace gla_test
