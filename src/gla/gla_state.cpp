@@ -6,6 +6,7 @@
 
 namespace GLA {
 
+TableauData Handed;
 int32_t NumberOfForms = 0, NumberOfConstraints = 0, MaximumNumberOfRivals = 0;
 Array1<std::string> InputForm, Winner, ConstraintName, Abbrev;
 Array1<double> WinnerFrequency;
@@ -69,7 +70,45 @@ void ScriptUniformNumbers(std::vector<double> draws) {
   scriptAt = 0;
 }
 
+namespace {
+template <class T>
+void CopyArray1(const Array1<T>& from, Array1<T>& to, int32_t n) {
+  to.ReDim(n);
+  for (int32_t i = 1; i <= n; ++i) to(i) = from(i);
+}
+}  // namespace
+
+void CopyTheHandedData() {
+  const TableauData& h = Handed;
+  NumberOfConstraints = h.NumberOfConstraints;
+  const int32_t n = NumberOfConstraints;
+  CopyArray1(h.Abbrev, Abbrev, n);
+  CopyArray1(h.ConstraintName, ConstraintName, n);
+  IsFaithfulness.ReDim(n);
+  NumberOfForms = h.NumberOfForms;
+  const int32_t forms = NumberOfForms;
+  CopyArray1(h.InputForm, InputForm, forms);
+  CopyArray1(h.Winner, Winner, forms);
+  CopyArray1(h.WinnerFrequency, WinnerFrequency, forms);
+  CopyArray1(h.NumberOfRivals, NumberOfRivals, forms);
+  MaximumNumberOfRivals = h.MaximumNumberOfRivals;
+  const int32_t r = MaximumNumberOfRivals;
+  WinnerViolations.ReDim(forms, n);
+  Rival.ReDim(forms, r);
+  RivalFrequency.ReDim(forms, r);
+  RivalViolations.ReDim(forms, r, n);
+  for (int32_t i = 1; i <= forms; ++i) {
+    for (int32_t c = 1; c <= n; ++c) WinnerViolations(i, c) = h.WinnerViolations(i, c);
+    for (int32_t j = 1; j <= NumberOfRivals(i); ++j) {
+      Rival(i, j) = h.Rival(i, j);
+      RivalFrequency(i, j) = h.RivalFrequency(i, j);
+      for (int32_t c = 1; c <= n; ++c) RivalViolations(i, j, c) = h.RivalViolations(i, j, c);
+    }
+  }
+}
+
 void ResetState() {
+  Handed = TableauData();
   NumberOfForms = NumberOfConstraints = MaximumNumberOfRivals = 0;
   InputForm = Winner = ConstraintName = Abbrev = Array1<std::string>();
   WinnerFrequency = Array1<double>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tableau_data.h"
 #include "platform/array.h"
 
 namespace GLA {
@@ -16,7 +17,11 @@ using platform::Array1;
 using platform::Array2;
 using platform::Array3;
 
-// The window's copy of the data.
+// The data as the ranking run handed them over, never changed: every run makes its working copy
+// (the arrays below) from them afresh, so a merge of duplicates lasts one run.
+extern TableauData Handed;
+// The working copy made from Handed: the window's copy of the data.
+void CopyTheHandedData();
 extern int32_t NumberOfForms, NumberOfConstraints, MaximumNumberOfRivals;
 extern Array1<std::string> InputForm, Winner, ConstraintName, Abbrev;
 extern Array1<double> WinnerFrequency;

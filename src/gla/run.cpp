@@ -39,9 +39,8 @@ using platform::MsgBox;
 
 namespace GLA {
 
-namespace {
-
 void RecreatePerRunArrays() {
+  CopyTheHandedData();
   const int32_t n = NumberOfConstraints, f = NumberOfForms, r = MaximumNumberOfRivals;
   RankingValue.ReDim(n);
   InitialRankingValue.ReDim(n);
@@ -53,6 +52,8 @@ void RecreatePerRunArrays() {
   DataPresentationArray.assign(1, Token{});
   NumberOfDataTokens = 0;
 }
+
+namespace {
 
 bool Refuse(const std::string& text) {
   MsgBox(text, Buttons::OK, Icon::Exclamation);

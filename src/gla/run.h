@@ -6,6 +6,8 @@ namespace GLA {
 
 // Starts a run, or, while one is going, only asks it to stop.
 void RunGLA();
+// The working copy made afresh from the handed-over data, and the per-run arrays, all zero.
+void RecreatePerRunArrays();
 // CyclesToTest from its box, APrioriRankingsInEffect from the window's a priori item.
 void ObtainInformationFromMainWindow();
 // True when learning may start; False after the user has been told why.

@@ -237,33 +237,34 @@ void WindowMain(int32_t& nForms, Array1<std::string>& inputForm, Array1<std::str
     if (*f > 0 && *f != tmpFile && *f != docFile && *f != htmFile) files::Discard(*f);
   UseMainWindowOutputFiles = true;
 
-  NumberOfConstraints = nConstraints;
-  const int32_t n = NumberOfConstraints;
-  CopyArray1(abbrev, Abbrev, n, n);
-  CopyArray1(constraintName, ConstraintName, n, n);
-  IsFaithfulness.ReDim(n);
-
-  NumberOfForms = nForms;
-  const int32_t forms = NumberOfForms;
-  CopyArray1(inputForm, InputForm, forms, forms);
-  CopyArray1(winner, Winner, forms, forms);
-  CopyArray1(winnerFrequency, WinnerFrequency, forms, forms);
-  WinnerViolations.ReDim(forms, n);
-  MaximumNumberOfRivals = 0;
-  for (int32_t i = 1; i <= forms; ++i) MaximumNumberOfRivals = std::max(MaximumNumberOfRivals, nRivals(i));
-  const int32_t r = MaximumNumberOfRivals;
-  Rival.ReDim(forms, r);
-  RivalFrequency.ReDim(forms, r);
-  RivalViolations.ReDim(forms, r, n);
-  CopyArray1(nRivals, NumberOfRivals, forms, forms);
+  TableauData& h = Handed;
+  h = TableauData();
+  h.NumberOfConstraints = nConstraints;
+  const int32_t n = nConstraints;
+  CopyArray1(abbrev, h.Abbrev, n, n);
+  CopyArray1(constraintName, h.ConstraintName, n, n);
+  h.NumberOfForms = nForms;
+  const int32_t forms = nForms;
+  CopyArray1(inputForm, h.InputForm, forms, forms);
+  CopyArray1(winner, h.Winner, forms, forms);
+  CopyArray1(winnerFrequency, h.WinnerFrequency, forms, forms);
+  CopyArray1(nRivals, h.NumberOfRivals, forms, forms);
+  // The true largest rival count, without the margin the main window's bound carries.
+  for (int32_t i = 1; i <= forms; ++i) h.MaximumNumberOfRivals = std::max(h.MaximumNumberOfRivals, nRivals(i));
+  const int32_t r = h.MaximumNumberOfRivals;
+  h.WinnerViolations.ReDim(forms, n);
+  h.Rival.ReDim(forms, r);
+  h.RivalFrequency.ReDim(forms, r);
+  h.RivalViolations.ReDim(forms, r, n);
   for (int32_t i = 1; i <= forms; ++i) {
-    for (int32_t c = 1; c <= n; ++c) WinnerViolations(i, c) = winnerViolations(i, c);
-    for (int32_t j = 1; j <= NumberOfRivals(i); ++j) {
-      Rival(i, j) = rival(i, j);
-      RivalFrequency(i, j) = rivalFrequency(i, j);
-      for (int32_t c = 1; c <= n; ++c) RivalViolations(i, j, c) = rivalViolations(i, j, c);
+    for (int32_t c = 1; c <= n; ++c) h.WinnerViolations(i, c) = winnerViolations(i, c);
+    for (int32_t j = 1; j <= nRivals(i); ++j) {
+      h.Rival(i, j) = rival(i, j);
+      h.RivalFrequency(i, j) = rivalFrequency(i, j);
+      for (int32_t c = 1; c <= n; ++c) h.RivalViolations(i, j, c) = rivalViolations(i, j, c);
     }
   }
+  CopyTheHandedData();
 
   // The files are the window's own now: the main window no longer closes them.
   TmpFile = tmpFile;
