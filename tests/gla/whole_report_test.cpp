@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <sys/stat.h>
 
 #include "arguments/dot_runs.h"
 #include "gla/gla_state.h"
@@ -84,6 +85,43 @@ TEST_F(WholeReportTest, AStopAskedForAfterLearningEndsTheRunAsCancelledWithTheWh
     EXPECT_EQ(Html().back(), "</BODY>");
     Form_Unload();
   }
+}
+
+TEST_F(WholeReportTest, WithoutAPictureTheReportGoesOnWithoutItsSection) {
+  struct Case {
+    const char* name;
+    std::string dot;  // a stand-in for dot; none at all when empty
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"no dot", "", {}},
+      {"dot fails", "#!/bin/sh\nexit 1\n", {"Sorry, I can't plot a Hasse diagram."}},
+  };
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  ::mkdir(Path("bin").c_str(), 0755);
+  ::setenv("PATH", Path("bin").c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1::DotLocation.clear();
+    if (!c.dot.empty()) {
+      WriteFile("bin/dot", c.dot);
+      ::chmod(Path("bin/dot").c_str(), 0755);
+    }
+    OpenWindow();
+    boxes.Clear();
+    cmdRun.DoClick();
+    EXPECT_EQ(boxes.Texts(), c.messages);
+    EXPECT_FALSE(Form.Loaded);
+    EXPECT_FALSE(Module1::HasseDiagramMade);
+    EXPECT_TRUE(files::FileExists(Output("TinyHasse.txt")));
+    const Lines quality = Quality(), html = Html();
+    EXPECT_EQ(std::count(quality.begin(), quality.end(), "\\h1Hasse Diagram"), 0);
+    EXPECT_EQ(std::count(quality.begin(), quality.end(), "\\h1Testing the Grammar:  Details"), 1);
+    EXPECT_EQ(quality.back(), "There were a total of 1000 learning trials.");
+    EXPECT_EQ(std::count(html.begin(), html.end(), "<p><b>5. Testing the Grammar:  Details</b><p><p>"), 1);  // right after the active constraints
+  }
+  ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 }  // namespace
