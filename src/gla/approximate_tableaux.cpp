@@ -5,6 +5,7 @@
 #include "core/vbstring.h"
 #include "gla/after_learning.h"
 #include "gla/gla_state.h"
+#include "gla/grammar_test.h"
 #include "gla/pairwise.h"
 #include "gla/probability_table.h"
 #include "gla/report.h"
@@ -42,21 +43,6 @@ Array1<std::string> HeadingLabels(const Array1<int32_t>& SlotFiller) {
   return label;
 }
 
-int32_t StrictOrderWinner(int32_t form, const Array1<int32_t>& SlotFiller) {
-  int32_t w = 0;
-  for (int32_t r = 1; r <= NumberOfRivals(form); ++r) {
-    for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
-      const int32_t c = SlotFiller(k);
-      const int32_t vr = RivalViolations(form, r, c), vw = RivalViolations(form, w, c);
-      if (vr != vw) {
-        if (vr < vw) w = r;
-        break;
-      }
-    }
-  }
-  return w;
-}
-
 namespace {
 
 // A candidate's name, with its share of the grammar test when it won any.
@@ -74,7 +60,7 @@ void PrintTheApproximateTableaux(const Array1<int32_t>& SlotFiller) {
   Array2<std::string> rival(F, R);
   Array3<int32_t> rivalViolations(F, R, N);
   for (int32_t f = 1; f <= F; ++f) {
-    const int32_t w = StrictOrderWinner(f, SlotFiller);
+    const int32_t w = OutputUnder(f, SlotFiller);
     winner(f) = NameWithProportion(f, w);
     for (int32_t c = 1; c <= N; ++c) winnerViolations(f, c) = RivalViolations(f, w, c);
     int32_t r = 0;

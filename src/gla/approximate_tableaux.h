@@ -17,9 +17,6 @@ platform::Array1<int32_t> StrataByValue(const platform::Array1<double>& RankingV
 // The headings: the short name, then " (p)" with p the probability of outranking the next one down
 // in SlotFiller, or "(1)" beyond the table; the lowest constraint's short name alone.
 platform::Array1<std::string> HeadingLabels(const platform::Array1<int32_t>& SlotFiller);
-// The candidate that wins without noise under the constraints in SlotFiller (the earlier of two
-// that no constraint tells apart).
-int32_t StrictOrderWinner(int32_t form, const platform::Array1<int32_t>& SlotFiller);
 
 // "Active  " or "Inactive" (both eight characters wide).
 std::string ActiveLabel(bool MyBoolean);

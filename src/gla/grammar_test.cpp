@@ -25,23 +25,6 @@ const std::string kTab = "\t";
 
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
-// The candidate that wins under the constraints in `order`: of two candidates that no constraint
-// tells apart, the earlier one.
-int32_t OutputUnder(int32_t form, const Array1<int32_t>& order) {
-  int32_t best = 0;
-  for (int32_t c = 1; c <= NumberOfRivals(form); ++c) {
-    for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
-      const int32_t con = order(k);
-      const int32_t vb = RivalViolations(form, best, con), vc = RivalViolations(form, c, con);
-      if (vb != vc) {
-        if (vc < vb) best = c;
-        break;
-      }
-    }
-  }
-  return best;
-}
-
 void MarkActiveConstraints(int32_t form, int32_t output, const Array1<int32_t>& order) {
   for (int32_t c = 0; c <= NumberOfRivals(form); ++c) {
     if (c == output) continue;
@@ -127,6 +110,21 @@ void PrintMatchup(const GrammarTestCounts& counts) {
 }
 
 }  // namespace
+
+int32_t OutputUnder(int32_t form, const Array1<int32_t>& order) {
+  int32_t best = 0;
+  for (int32_t c = 1; c <= NumberOfRivals(form); ++c) {
+    for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
+      const int32_t con = order(k);
+      const int32_t vb = RivalViolations(form, best, con), vc = RivalViolations(form, c, con);
+      if (vb != vc) {
+        if (vc < vb) best = c;
+        break;
+      }
+    }
+  }
+  return best;
+}
 
 GrammarTestCounts RunGrammarTest(const Array1<double>& RankingValue, int32_t CyclesToTest, bool showProgress) {
   const int32_t F = NumberOfForms, R = MaximumNumberOfRivals, N = NumberOfConstraints;

@@ -17,6 +17,10 @@ struct GrammarTestCounts {
   double SumOfSquaredErrors = 0;
 };
 
+// The candidate that wins under the constraints taken in `order`: of two candidates that no
+// constraint tells apart, the earlier one.
+int32_t OutputUnder(int32_t form, const platform::Array1<int32_t>& order);
+
 // The trials and the proportions: fills GeneratedProportion, TotalCandidates and ActiveConstraint
 // (which it only ever sets). `showProgress` switches the progress box on.
 GrammarTestCounts RunGrammarTest(const platform::Array1<double>& RankingValue, int32_t CyclesToTest,

@@ -5,6 +5,7 @@
 #include "gla/after_learning.h"
 #include "gla/approximate_tableaux.h"
 #include "gla/gla_state.h"
+#include "gla/grammar_test.h"
 #include "gla/report.h"
 #include "gla/window.h"
 #include "report_steps_fixture.h"
@@ -33,8 +34,8 @@ TEST_F(ApproximateTableauxTest, OrdersStrataAndLabelsOfTiedValues) {
   EXPECT_EQ((std::vector<int32_t>{strata(1), strata(2), strata(3), strata(4)}), (std::vector<int32_t>{1, 3, 4, 2}));
   const Array1<std::string> labels = HeadingLabels(slots);
   EXPECT_EQ((Lines{labels(1), labels(2), labels(3), labels(4)}), (Lines{"A (0.639)", "B", "C (0.501)", "D (0.639)"}));
-  EXPECT_EQ(StrictOrderWinner(1, slots), 0);
-  EXPECT_EQ(StrictOrderWinner(2, slots), 1);  // of [na] and [na2], the earlier
+  EXPECT_EQ(OutputUnder(1, slots), 0);
+  EXPECT_EQ(OutputUnder(2, slots), 1);  // of [na] and [na2], the earlier
 }
 
 TEST_F(ApproximateTableauxTest, LabelsBeyondTheTableAndValuesNeverKept) {
