@@ -9,6 +9,9 @@
 #include "gla_fixture.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "ui/form1_layout.h"
+
+#include <filesystem>
 
 namespace gla_test {
 namespace {
@@ -188,6 +191,73 @@ TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
     GLA::Form_Unload();
     boxes.Clear();
   }
+}
+
+}  // namespace
+}  // namespace gla_test
+
+namespace gla_test {
+namespace {
+
+class WindowTest : public GLATest {};
+
+TEST_F(WindowTest, AFaultDuringARunKeepsThePreviousResultsAndTheWindow) {
+  OpenWindow();
+  cmdRun.DoClick();
+  const Lines previous = Draft();
+  OpenWindow();
+  // The side file of the ranking values cannot be written: a folder stands in its place.
+  std::filesystem::remove(Output("TinyMostRecentRankingValues.txt"));
+  std::filesystem::create_directories(Output("TinyMostRecentRankingValues.txt"));
+  platform::SetFaultHandler(Form1::HandlerFault);
+  platform::RunHandler([] { cmdRun.DoClick(); });
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text.rfind("Program error, which the software calls ", 0), 0u) << boxes.Calls()[0].text;
+  EXPECT_EQ(Draft(), previous);
+  EXPECT_TRUE(Form.Loaded);
+  EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+  EXPECT_FALSE(GLARunning);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_TRUE(mnuMagri.Enabled);
+  EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+TEST_F(WindowTest, TheProgressBoxFollowsTheWindowsSize) {
+  OpenWindow();
+  Form.SetSize(10000, 8000);
+  EXPECT_EQ(pctProgressWindow.Width, 10000 - 4920 - 390);
+  EXPECT_EQ(pctProgressWindow.Height, 8000 - 240 - 780);
+  Form.SetSize(4920 + 500, 900);
+  EXPECT_EQ(pctProgressWindow.Width, 200);
+  EXPECT_EQ(pctProgressWindow.Height, 200);
+}
+
+TEST_F(WindowTest, SettingsMissingFromTheSettingsFileShowAsZero) {
+  Module1::NumberOfCycles = Module1::CyclesToTest = 0;
+  Module1::InitialPlasticity = Module1::FinalPlasticity = 0;
+  OpenWindow();
+  for (platform::TextBox* t : {&txtNumberOfCycles, &txtUpperPlasticity, &txtLowerPlasticity, &txtTimesToTestGrammar})
+    EXPECT_EQ(t->Text, "0") << t->Name;
+}
+
+TEST_F(WindowTest, TheOptionItemsToggleTheirSettings) {
+  OpenWindow();
+  mnuMagri.DoClick();
+  EXPECT_TRUE(mnuMagri.Checked());
+  EXPECT_TRUE(Module1::UseMagriUpdateRule);
+  mnuIncludeTableaux.DoClick();
+  EXPECT_TRUE(Module1::IncludeTableauxInGLAOutput);
+  mnuExactProportions.DoClick();
+  EXPECT_TRUE(Module1::ExactProportions);
+  EXPECT_TRUE(lblExact.Visible);
+  mnuExactProportions.DoClick();
+  EXPECT_FALSE(lblExact.Visible);
+  mnuTestWugOnly.DoClick();
+  EXPECT_TRUE(mnuTestWugOnly.Checked());
+  // Exit gives the main window its run buttons and closes the window with its unused files.
+  cmdExit.DoClick();
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
 }
 
 }  // namespace
