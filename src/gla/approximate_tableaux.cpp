@@ -1,5 +1,7 @@
 #include "gla/approximate_tableaux.h"
 
+#include <vector>
+
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/vbstring.h"
@@ -55,12 +57,15 @@ void PrintTheApproximateTableaux(const Array1<int32_t>& SlotFiller) {
   const int32_t F = NumberOfForms, N = NumberOfConstraints, R = MaximumNumberOfRivals;
   const Array1<int32_t> stratum = StrataByValue(RankingValue, N);
   const Array1<std::string> labels = HeadingLabels(SlotFiller);
+  std::vector<int32_t> order(static_cast<std::size_t>(N) + 1);
+  for (int32_t k = 1; k <= N; ++k) order[static_cast<std::size_t>(k)] = SlotFiller(k);
   Array1<std::string> winner(F);
   Array2<int32_t> winnerViolations(F, N);
   Array2<std::string> rival(F, R);
   Array3<int32_t> rivalViolations(F, R, N);
   for (int32_t f = 1; f <= F; ++f) {
-    const int32_t w = OutputUnder(f, SlotFiller);
+    const int32_t w = OutputUnder(NumberOfRivals(f), N, order.data(),
+                                  [f](int32_t c, int32_t k) { return RivalViolations(f, c, k); });
     winner(f) = NameWithProportion(f, w);
     for (int32_t c = 1; c <= N; ++c) winnerViolations(f, c) = RivalViolations(f, w, c);
     int32_t r = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/state.h"
@@ -25,16 +26,47 @@ const std::string kTab = "\t";
 
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
-void MarkActiveConstraints(int32_t form, int32_t output, const Array1<int32_t>& order) {
-  for (int32_t c = 0; c <= NumberOfRivals(form); ++c) {
+// The candidates' violations laid out flat, input by input: the test's passes over every input of
+// every trial read nothing else.
+struct CandidateRows {
+  int32_t n;
+  std::vector<int32_t> first;  // per input: the row of its candidate 0
+  std::vector<int32_t> violations;
+
+  CandidateRows() : n(NumberOfConstraints), first(static_cast<std::size_t>(NumberOfForms) + 1, 0) {
+    int32_t rows = 0;
+    for (int32_t f = 1; f <= NumberOfForms; ++f) {
+      first[f] = rows;
+      rows += NumberOfRivals(f) + 1;
+    }
+    violations.assign(static_cast<std::size_t>(rows) * (n + 1), 0);
+    for (int32_t f = 1; f <= NumberOfForms; ++f)
+      for (int32_t c = 0; c <= NumberOfRivals(f); ++c)
+        for (int32_t k = 1; k <= n; ++k) violations[Cell(f, c, k)] = RivalViolations(f, c, k);
+  }
+  std::size_t Cell(int32_t f, int32_t c, int32_t k) const {
+    return static_cast<std::size_t>(first[f] + c) * (n + 1) + k;
+  }
+  // Candidate c of input f, constraint k, as OutputUnder reads them.
+  auto Of(int32_t f) const {
+    const int32_t* base = violations.data() + static_cast<std::size_t>(first[f]) * (n + 1);
+    const int32_t width = n + 1;
+    return [base, width](int32_t c, int32_t k) { return base[c * width + k]; };
+  }
+};
+
+// Every candidate other than the output marks the first constraint, in `order`, at which it
+// differs from the output (there the output always does better).
+template <class Violations>
+void MarkActiveConstraints(int32_t rivals, int32_t n, int32_t output, const int32_t* order,
+                           const Violations& violations, std::vector<char>& active) {
+  for (int32_t c = 0; c <= rivals; ++c) {
     if (c == output) continue;
-    for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
-      const int32_t con = order(k);
-      if (RivalViolations(form, c, con) != RivalViolations(form, output, con)) {
-        ActiveConstraint(con) = true;
+    for (int32_t k = 1; k <= n; ++k)
+      if (violations(c, order[k]) != violations(output, order[k])) {
+        active[static_cast<std::size_t>(order[k])] = 1;
         break;
       }
-    }
   }
 }
 
@@ -111,35 +143,22 @@ void PrintMatchup(const GrammarTestCounts& counts) {
 
 }  // namespace
 
-int32_t OutputUnder(int32_t form, const Array1<int32_t>& order) {
-  int32_t best = 0;
-  for (int32_t c = 1; c <= NumberOfRivals(form); ++c) {
-    for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
-      const int32_t con = order(k);
-      const int32_t vb = RivalViolations(form, best, con), vc = RivalViolations(form, c, con);
-      if (vb != vc) {
-        if (vc < vb) best = c;
-        break;
-      }
-    }
-  }
-  return best;
-}
-
 GrammarTestCounts RunGrammarTest(const Array1<double>& RankingValue, int32_t CyclesToTest, bool showProgress) {
   const int32_t F = NumberOfForms, R = MaximumNumberOfRivals, N = NumberOfConstraints;
   GrammarTestCounts counts;
   counts.TestWins.ReDim(F, R);
   counts.TargetProportion.ReDim(F, R);
   GeneratedProportion.ReDim(F, R);
-  Array1<double> SelectionPoint(N);
-  Array1<int32_t> RankOrder(N);
+  std::vector<double> SelectionPoint(static_cast<std::size_t>(N) + 1);
+  std::vector<int32_t> RankOrder(static_cast<std::size_t>(N) + 1);
+  std::vector<char> active(static_cast<std::size_t>(N) + 1, 0);
   if (showProgress) {
     ClearProgressBox();
     PrintInProgressBox("Testing the grammar...");
   }
 
   if (GLARunning) {
+    const CandidateRows rows;
     int32_t nextMark = 500, sinceYield = 0;
     for (int32_t t = 1; t <= CyclesToTest; ++t) {
       if (showProgress && t == nextMark) {
@@ -147,18 +166,19 @@ GrammarTestCounts RunGrammarTest(const Array1<double>& RankingValue, int32_t Cyc
         nextMark += 500;
       }
       for (int32_t k = 1; k <= N; ++k) {
-        SelectionPoint(k) = RankingValue(k) + Gaussian();
-        RankOrder(k) = k;
+        SelectionPoint[k] = RankingValue(k) + Gaussian();
+        RankOrder[k] = k;
       }
       for (int32_t i = 2; i <= N; ++i)
         for (int32_t j = 1; j < i; ++j)
-          if (SelectionPoint(j) < SelectionPoint(i)) {
-            std::swap(SelectionPoint(j), SelectionPoint(i));
-            std::swap(RankOrder(j), RankOrder(i));
+          if (SelectionPoint[j] < SelectionPoint[i]) {
+            std::swap(SelectionPoint[j], SelectionPoint[i]);
+            std::swap(RankOrder[j], RankOrder[i]);
           }
       for (int32_t f = 1; f <= F; ++f) {
-        const int32_t output = OutputUnder(f, RankOrder);
-        MarkActiveConstraints(f, output, RankOrder);
+        const auto violations = rows.Of(f);
+        const int32_t output = OutputUnder(NumberOfRivals(f), N, RankOrder.data(), violations);
+        MarkActiveConstraints(NumberOfRivals(f), N, output, RankOrder.data(), violations, active);
         ++counts.TestWins(f, output);
       }
       if (sinceYield < 500) {
@@ -169,6 +189,8 @@ GrammarTestCounts RunGrammarTest(const Array1<double>& RankingValue, int32_t Cyc
       }
     }
   }
+  for (int32_t k = 1; k <= N; ++k)
+    if (active[static_cast<std::size_t>(k)]) ActiveConstraint(k) = true;
 
   // A test of no trials (none asked for, or the run stopped before it) generates nothing.
   for (int32_t f = 1; f <= F; ++f) {

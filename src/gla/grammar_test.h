@@ -17,9 +17,23 @@ struct GrammarTestCounts {
   double SumOfSquaredErrors = 0;
 };
 
-// The candidate that wins under the constraints taken in `order`: of two candidates that no
-// constraint tells apart, the earlier one.
-int32_t OutputUnder(int32_t form, const platform::Array1<int32_t>& order);
+// The candidate (0..rivals) that wins under the constraints order[1..n], where violations(c, k) is
+// candidate c's count of constraint k: of two candidates that no constraint tells apart, the
+// earlier one.
+template <class Violations>
+int32_t OutputUnder(int32_t rivals, int32_t n, const int32_t* order, const Violations& violations) {
+  int32_t best = 0;
+  for (int32_t c = 1; c <= rivals; ++c) {
+    for (int32_t k = 1; k <= n; ++k) {
+      const int32_t vb = violations(best, order[k]), vc = violations(c, order[k]);
+      if (vb != vc) {
+        if (vc < vb) best = c;
+        break;
+      }
+    }
+  }
+  return best;
+}
 
 // The trials and the proportions: fills GeneratedProportion, TotalCandidates and ActiveConstraint
 // (which it only ever sets). `showProgress` switches the progress box on.

@@ -34,8 +34,10 @@ TEST_F(ApproximateTableauxTest, OrdersStrataAndLabelsOfTiedValues) {
   EXPECT_EQ((std::vector<int32_t>{strata(1), strata(2), strata(3), strata(4)}), (std::vector<int32_t>{1, 3, 4, 2}));
   const Array1<std::string> labels = HeadingLabels(slots);
   EXPECT_EQ((Lines{labels(1), labels(2), labels(3), labels(4)}), (Lines{"A (0.639)", "B", "C (0.501)", "D (0.639)"}));
-  EXPECT_EQ(OutputUnder(1, slots), 0);
-  EXPECT_EQ(OutputUnder(2, slots), 1);  // of [na] and [na2], the earlier
+  const int32_t order[] = {0, slots(1), slots(2), slots(3), slots(4)};
+  auto of = [](int32_t f) { return [f](int32_t c, int32_t k) { return RivalViolations(f, c, k); }; };
+  EXPECT_EQ(OutputUnder(2, 4, order, of(1)), 0);
+  EXPECT_EQ(OutputUnder(2, 4, order, of(2)), 1);  // of [na] and [na2], the earlier
 }
 
 TEST_F(ApproximateTableauxTest, LabelsBeyondTheTableAndValuesNeverKept) {
