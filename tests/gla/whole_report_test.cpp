@@ -87,6 +87,15 @@ TEST_F(WholeReportTest, AStopAskedForAfterLearningEndsTheRunAsCancelledWithTheWh
   }
 }
 
+TEST_F(WholeReportTest, ARankingRunMadeMeanwhileLeavesTheTableauxApproximate) {
+  OpenWindow();
+  mnuIncludeTableaux.SetChecked(true);
+  Module1::AlgorithmName = "Recursive Constraint Demotion";  // as a ranking run from the main window leaves it
+  cmdRun.DoClick();
+  const Lines draft = Draft();
+  EXPECT_EQ(std::count(draft.begin(), draft.end(), "The following are approximate tableaux for this ranking.  "), 1);
+}
+
 TEST_F(WholeReportTest, WithoutAPictureTheReportGoesOnWithoutItsSection) {
   struct Case {
     const char* name;
