@@ -14,6 +14,7 @@
 #include "gla/progress.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "report/print_tableaux_cells.h"
 #include "report/result_files.h"
 #include "report/table.h"
 #include "report/transliteration.h"
@@ -24,7 +25,7 @@ namespace {
 
 const std::string kTab = "\t";
 
-std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+using PrintTableaux::cells::Blanks;
 
 // The candidates' violations laid out flat, input by input: the test's passes over every input of
 // every trial read nothing else.
