@@ -1,8 +1,15 @@
 #include "gla/apriori_gla.h"
 
+#include <initializer_list>
+
+#include "core/form1_controls.h"
 #include "core/state.h"
 #include "gla/gla_state.h"
 #include "gla/progress.h"
+#include "gla/window.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "ranking/apriori.h"
 
 namespace GLA {
 
@@ -39,6 +46,43 @@ void AdjustAPrioriRankings_Down() {
     RankingValue(j) = RankingValue(i) - MustDifferBy;
     if (Recording()) WriteFullHistoryAPrioriRow(i, j, false, change);
   });
+}
+
+}  // namespace GLA
+
+namespace GLA {
+
+namespace {
+void ShowTheBox(bool shown) {
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &lblAPrioriRankings, &txtValueThatImplementsAPrioriRankings, &lblConstraintsRankedAPrioriMustDifferBy})
+    c->SetVisible(shown);
+}
+}  // namespace
+
+void mnuDoGLAWithAPrioriRankings_Click() {
+  if (mnuDoGLAWithAPrioriRankings.Checked()) {
+    mnuDoGLAWithAPrioriRankings.SetChecked(false);
+    Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(false);
+    ShowTheBox(false);
+    return;
+  }
+  if (!platform::files::FileExists(Module1::OutputFolder + Module1::FileName + "APriori.txt")) {
+    platform::MsgBox("I can't use a priori rankings until you make a file that specifies them.  You can do this by "
+                     "selecting \"Make a file for a priori rankings\" from the \"A priori rankings\" menu.",
+                     platform::Buttons::OK, platform::Icon::Exclamation);
+    return;
+  }
+  mnuDoGLAWithAPrioriRankings.SetChecked(true);
+  Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
+  ShowTheBox(true);
+}
+
+void mnuEditAprioriRankings_Click() {
+  APrioriRankings::MakeOrEditAPrioriRankingsFile(NumberOfConstraints, Abbrev);
+  mnuDoGLAWithAPrioriRankings.SetChecked(true);
+  Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
+  lblAPrioriRankings.SetVisible(true);
 }
 
 }  // namespace GLA

@@ -12,3 +12,11 @@ void AdjustAPrioriRankings_Up();
 void AdjustAPrioriRankings_Down();
 
 }  // namespace GLA
+
+namespace GLA {
+
+// The A Priori Rankings menu: switching needs <name>APriori.txt; the main window's item follows.
+void mnuDoGLAWithAPrioriRankings_Click();
+void mnuEditAprioriRankings_Click();
+
+}  // namespace GLA

@@ -11,11 +11,11 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/vbstring.h"
+#include "gla/editing.h"
 #include "gla/gla_state.h"
 #include "gla/window.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
-#include "platform/process.h"
 #include "startup/current_file.h"
 
 namespace files = platform::files;
@@ -135,11 +135,6 @@ bool DefaultSchedule() {
   return true;
 }
 
-std::vector<platform::Process>& Editors() {
-  static std::vector<platform::Process> list;
-  return list;
-}
-
 }  // namespace
 
 void DetermineLearningSchedule(bool& Result) {
@@ -167,10 +162,7 @@ void mnuEditFileWithCustomLearningSchedule_Click() {
     out.Close();
   }
   const std::string& spreadsheet = Module1::SpreadsheetLocation;
-  if (!spreadsheet.empty() && files::FileExists(spreadsheet)) {
-    std::erase_if(Editors(), [](platform::Process& p) { return !p.Running(); });
-    Editors().push_back(platform::StartProgram({spreadsheet, files::ActualPath(path)}));
-  } else {
+  if (!OpenInSpreadsheet(path)) {
     const std::string locations = Module1::ProgramFolder + "/MarlixAuxiliarySoftwareLocations.txt";
     const std::string text =
         "To edit your custom learning schedule, it would be most convenient to use Excel or some other spreadsheet "

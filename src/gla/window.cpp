@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "gla/apriori_gla.h"
 #include "gla/gla_state.h"
+#include "gla/initial_rankings.h"
 #include "gla/learning.h"
 #include "gla/run.h"
 #include "gla/schedule.h"
@@ -126,15 +127,20 @@ void Design() {
   pctProgressWindow.Picture.clear();
   pctProgressWindow.PrintedLines.clear();
 
-  Item(mnuUseDefaultInitialRankingValues, "Use default initial ranking values (all same)", {}, nullptr, true);
+  Item(mnuUseDefaultInitialRankingValues, "Use default initial ranking values (all same)", {},
+       mnuUseDefaultInitialRankingValues_Click, true);
   Item(mnuUseSeparateMarkFaithInitialRankings, "Use separate initial ranking values for Markedness and Faithfulness",
-       {}, nullptr, false, false);
-  Item(mnuUseFullyCustomizedInitialRankingValues, "Use fully customized initial ranking values");
-  Item(mnuUsePreviousResultsAsInitialRankingValues, "Use results of previous run as initial ranking values");
+       {}, mnuUseSeparateMarkFaithInitialRankings_Click, false, false);
+  Item(mnuUseFullyCustomizedInitialRankingValues, "Use fully customized initial ranking values", {},
+       mnuUseFullyCustomizedInitialRankingValues_Click);
+  Item(mnuUsePreviousResultsAsInitialRankingValues, "Use results of previous run as initial ranking values", {},
+       mnuUsePreviousResultsAsInitialRankingValues_Click);
   Item(mnuSepInitial, "-");
   Item(mnuSpecifySeparateMarkFaithInitialRankings,
-       "Specify &separate initial ranking values for Markedness and Faithfulness");
-  Item(mnuFullyCustomizedInitialRankingValues, "Edit file for fully customized initial ranking values");
+       "Specify &separate initial ranking values for Markedness and Faithfulness", {},
+       mnuSpecifySeparateMarkFaithInitialRankings_Click);
+  Item(mnuFullyCustomizedInitialRankingValues, "Edit file for fully customized initial ranking values", {},
+       mnuFullyCustomizedInitialRankingValues_Click);
   Item(mnuInitialRankings, "&Initial rankings",
        {&mnuUseDefaultInitialRankingValues, &mnuUseSeparateMarkFaithInitialRankings,
         &mnuUseFullyCustomizedInitialRankingValues, &mnuUsePreviousResultsAsInitialRankingValues, &mnuSepInitial,
@@ -149,9 +155,9 @@ void Design() {
   Item(mnuLearningSchedule, "&Learning schedule",
        {&mnuMagri, &mnuUseCustomLearningSchedule, &mnuSepSchedule, &mnuEditFileWithCustomLearningSchedule});
 
-  Item(mnuDoGLAWithAPrioriRankings, "Run GLA constrained by a priori rankings");
+  Item(mnuDoGLAWithAPrioriRankings, "Run GLA constrained by a priori rankings", {}, mnuDoGLAWithAPrioriRankings_Click);
   Item(mnuSepAPriori, "-");
-  Item(mnuEditAprioriRankings, "Make or edit a file containing a priori rankings");
+  Item(mnuEditAprioriRankings, "Make or edit a file containing a priori rankings", {}, mnuEditAprioriRankings_Click);
   Item(mnuAPrioriRankings, "A Priori Rankings", {&mnuDoGLAWithAPrioriRankings, &mnuSepAPriori, &mnuEditAprioriRankings});
 
   Item(mnuIncludeTableaux, "Include tableaux in output file", {}, mnuIncludeTableaux_Click);
@@ -371,6 +377,7 @@ void Reset() {
   closeAskedDuringRun = false;
   ResetState();
   ResetGaussian();
+  frmInitialRankings::Reset();
   Design();
 }
 

@@ -200,6 +200,7 @@ class Window {
   platform::WindowState WindowState = WindowState::Normal;
   bool Visible = false;
   bool Loaded = false;
+  bool ControlBox = true;  // the title bar's close box
   std::vector<MenuItem*> MenuBar;
   std::vector<Control*> Controls;
   std::function<void()> Load;        // when first shown

@@ -73,6 +73,10 @@ void Invoke(const std::function<void()>& handler) {
 RenderedWindow::RenderedWindow(Window& model) : model_(model), central_(new QWidget(this)) {
   setCentralWidget(central_);
   setAttribute(Qt::WA_DeleteOnClose, false);
+  if (!model_.ControlBox) {
+    setWindowFlag(Qt::CustomizeWindowHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+  }
   model_.Changed = [this] { SyncWindow(); };
   model_.FocusRequested = [this](Control* c) {
     if (QWidget* w = WidgetOf(c)) w->setFocus();
