@@ -96,6 +96,28 @@ TEST_F(WholeReportTest, ARankingRunMadeMeanwhileLeavesTheTableauxApproximate) {
   EXPECT_EQ(std::count(draft.begin(), draft.end(), "The following are approximate tableaux for this ranking.  "), 1);
 }
 
+TEST_F(WholeReportTest, AMergedCandidateIsListedWithTheSumOfItsFrequencies) {
+  OpenWindow("\t\t\tNoCoda\tMax\r\n\t\t\tNoCoda\tMax\r\n"
+             "pat\tpat\t3\t1\t0\r\n\tpa\t1\t0\t1\r\n\tpah\t2\t0\t1\r\n");
+  boxes.Answer(platform::Answer::Yes);
+  cmdRun.DoClick();
+  const Lines tabbed = ReadLines(Output("TinyTabbedOutput.txt"));
+  ASSERT_EQ(tabbed.size(), 6u);
+  // Input#, Input, Cand#, Cand and the frequency of the candidate named.
+  auto firstFields = [](const std::string& line) {
+    Lines fields;
+    std::size_t from = 0;
+    for (int k = 0; k < 5; ++k) {
+      const std::size_t tab = line.find('\t', from);
+      fields.push_back(line.substr(from, tab - from));
+      from = tab + 1;
+    }
+    return fields;
+  };
+  EXPECT_EQ(firstFields(tabbed[4]), (Lines{" 1 ", "pat", " 0 ", "pat", " 3 "}));
+  EXPECT_EQ(firstFields(tabbed[5]), (Lines{" 1 ", "pat", " 1 ", "pa & pah", " 3 "}));
+}
+
 TEST_F(WholeReportTest, WithoutAPictureTheReportGoesOnWithoutItsSection) {
   struct Case {
     const char* name;
