@@ -2,6 +2,8 @@
 // on generated data of two shapes that real grammars have: 5 constraints with 36 inputs of 4
 // candidates, and 12 constraints with 62 inputs of about 250 candidates; each with and without
 // exact proportions and the Magri rule. MARLIX_BENCH_FILE names a tableaux file to time as well.
+// And test trials per second of the grammar test (every input evaluated once per trial) on the
+// grammar learned from each shape.
 //
 // The program also serves bench/gla_vs_praat.sh:
 //   bench_gla --write-shapes FOLDER   writes both shapes as tab-delimited files and, through the
@@ -21,6 +23,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gla/gla_state.h"
+#include "gla/grammar_test.h"
 #include "gla/learning.h"
 #include "gla/learning_data.h"
 #include "gla/run.h"
@@ -139,6 +142,20 @@ BENCHMARK(BM_GLALearning)
     ->ArgNames({"large", "exact", "magri"})
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+void BM_GLAGrammarTest(benchmark::State& state) {
+  Generate(state.range(0) == 0 ? kSmall : kLarge);
+  Prepare(false);
+  Schedule(kPerStage);
+  Learn();
+  const int32_t trials = 2000;
+  for (auto _ : state) {
+    GLA::GLARunning = true;
+    benchmark::DoNotOptimize(GLA::RunGrammarTest(GLA::RankingValue, trials, false).SumOfSquaredErrors);
+  }
+  state.SetItemsProcessed(state.iterations() * trials);
+}
+BENCHMARK(BM_GLAGrammarTest)->ArgNames({"large"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Makes `path` the current file and reads it into the main window's data.
 bool Read(const std::string& path) {

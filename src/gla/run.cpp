@@ -238,6 +238,9 @@ void RunGLA() {
   }
   Form1::SaveUserChoices();
   RecreatePerRunArrays();
+  // A ranking run made from the main window while this window stayed open renamed the algorithm
+  // that the tableau printer, the a priori table and the dot runner go by.
+  Module1::AlgorithmName = "GLA";
   cmdRun.SetCaption("Cancel");
   GLARunning = true;
   Form1::RunControlsDisabled mainWindow;
