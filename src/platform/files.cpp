@@ -26,6 +26,7 @@ struct OpenFile {
   std::string temporary;  // output goes here first and replaces `path` when closed
   int failure = 0;        // the errno of the first write that failed; such a file is never committed
   long long written = 0;  // bytes written so far
+  bool pending = false;   // bytes written since the last flush
   std::string content;  // input: the decoded text
   std::size_t pos = 0;
 };
@@ -76,6 +77,8 @@ std::string Slurp(const std::string& given) {
       if (MemoryForReading() >= 0 && 2 * static_cast<long long>(st.st_size) > MemoryForReading())
         throw std::bad_alloc();
       bytes.reserve(static_cast<std::size_t>(st.st_size));
+      // While the bytes are held, room for their text as well.
+      ::operator delete(::operator new(static_cast<std::size_t>(st.st_size) + 1));
     }
     char buf[65536];
     for (;;) {
@@ -126,6 +129,7 @@ void Put(OpenFile& f, std::string_view s) {
     RaiseFromErrno(e, f.path, "Cannot write");
   }
   f.written += static_cast<long long>(s.size());
+  f.pending = true;
 }
 
 }  // namespace
@@ -298,13 +302,22 @@ std::string InputItem(int number) {
 
 long long BytesWritten(int number) { return Get(number).written; }
 
+void Flush(int number) {
+  OpenFile& f = Get(number);
+  if (!f.forOutput) return;
+  if (f.failure == 0 && SpaceLeft() == 0 && f.pending) f.failure = ENOSPC;
+  if (f.failure == 0 && (std::fflush(f.out) != 0 || std::ferror(f.out))) f.failure = errno != 0 ? errno : EIO;
+  f.pending = false;
+  if (f.failure != 0) RaiseFromErrno(f.failure, f.path, "Cannot write");
+}
+
 void Close(int number) {
   auto it = Table().find(number);
   if (it == Table().end()) return;
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
   // A full disk also refuses the last bytes a file holds in its buffer.
-  const int simulated = SpaceLeft() == 0 && f->written > 0 ? ENOSPC : 0;
+  const int simulated = SpaceLeft() == 0 && f->pending ? ENOSPC : 0;
   if (f->out) CommitBeside(f->out, f->temporary, f->path, f->failure != 0 ? f->failure : simulated);
 }
 
