@@ -28,6 +28,7 @@ struct OpenFile {
   int failure = 0;        // the errno of the first write that failed; such a file is never committed
   long long written = 0;  // bytes written so far
   std::string pending;    // output not yet handed to `out`, written in large blocks
+  bool unflushed = false; // bytes written since the last flush
   std::string content;  // input: the decoded text
   std::size_t pos = 0;
 };
@@ -94,6 +95,8 @@ std::string Slurp(const std::string& given) {
       if (MemoryForReading() >= 0 && 2 * static_cast<long long>(st.st_size) > MemoryForReading())
         throw std::bad_alloc();
       bytes.reserve(static_cast<std::size_t>(st.st_size));
+      // While the bytes are held, room for their text as well.
+      ::operator delete(::operator new(static_cast<std::size_t>(st.st_size) + 1));
     }
     char buf[65536];
     for (;;) {
@@ -138,7 +141,7 @@ int WriteOut(std::FILE* out, std::string_view s) {
 constexpr std::size_t kBlock = 1 << 20;
 
 // Hands the buffered output to the file: 0, or the errno of the failure, which the file keeps.
-int Flush(OpenFile& f) {
+int HandOver(OpenFile& f) {
   if (f.pending.empty()) return 0;
   const int e = WriteOut(f.out, f.pending);
   f.pending.clear();
@@ -153,8 +156,9 @@ void Put(OpenFile& f, std::string_view s) {
   f.pending.append(s);
   // A disk the tests fill refuses each piece as it comes, as a real one refuses a block.
   if (f.pending.size() >= kBlock || SpaceLeft() >= 0)
-    if (int e = Flush(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
+    if (int e = HandOver(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
   f.written += static_cast<long long>(s.size());
+  f.unflushed = true;
 }
 
 }  // namespace
@@ -331,11 +335,21 @@ std::string CurrentVersion(const std::string& path) {
   const std::string actual = ActualPath(path);
   for (auto& [number, f] : Table())
     if (f->out && f->path == actual) {
-      if (int e = Flush(*f); e != 0) RaiseFromErrno(e, f->path, "Cannot write");
+      if (int e = HandOver(*f); e != 0) RaiseFromErrno(e, f->path, "Cannot write");
       if (std::fflush(f->out) != 0) RaiseFromErrno(errno, f->path, "Cannot write");
       return f->temporary;
     }
   return path;
+}
+
+void Flush(int number) {
+  OpenFile& f = Get(number);
+  if (!f.forOutput) return;
+  HandOver(f);
+  if (f.failure == 0 && SpaceLeft() == 0 && f.unflushed) f.failure = ENOSPC;
+  if (f.failure == 0 && (std::fflush(f.out) != 0 || std::ferror(f.out))) f.failure = errno != 0 ? errno : EIO;
+  f.unflushed = false;
+  if (f.failure != 0) RaiseFromErrno(f.failure, f.path, "Cannot write");
 }
 
 void Close(int number) {
@@ -344,9 +358,9 @@ void Close(int number) {
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
   Unregister(number);
-  if (f->out) Flush(*f);
+  if (f->out) HandOver(*f);
   // A full disk also refuses the last bytes a file holds in its buffer.
-  const int simulated = SpaceLeft() == 0 && f->written > 0 ? ENOSPC : 0;
+  const int simulated = SpaceLeft() == 0 && f->unflushed ? ENOSPC : 0;
   if (f->out) CommitBeside(f->out, f->temporary, f->path, f->failure != 0 ? f->failure : simulated);
 }
 
@@ -371,7 +385,7 @@ void SimulateFullDisk(long long bytesLeft) {
   // What was written before the disk filled up had room.
   SpaceLeft() = -1;
   for (auto& [number, f] : Table())
-    if (f->out) Flush(*f);
+    if (f->out) HandOver(*f);
   SpaceLeft() = bytesLeft;
 }
 void SimulateMemoryForReading(long long bytes) { MemoryForReading() = bytes; }

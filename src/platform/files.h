@@ -32,6 +32,9 @@ std::string InputItem(int number);
 
 // Bytes written into an output file so far.
 long long BytesWritten(int number);
+// Pushes what has been written to the disk; a failure there fails the file as a failed write
+// does. Files that must be replaced together are all flushed before the first is closed.
+void Flush(int number);
 
 // Closing an output file puts it in the place of the file it replaces. A file one of whose
 // writes failed is never put there: its temporary is removed, the old file stays, and Close

@@ -14,24 +14,38 @@ namespace Module1 {
 
 ResultFileSet OpenResultFiles() {
   ResultFileSet set;
-  set.TmpFile = files::FreeFile();
-  files::OpenForOutput(set.TmpFile, OutputFolder + FileName + "DraftOutput.txt");
-  SectionNumber = 0;
-  set.DocFile = files::FreeFile();
-  files::OpenForOutput(set.DocFile, OutputFolder + FileName + "QualityOutput.txt");
-  set.HTMFile = files::FreeFile();
-  files::OpenForOutput(set.HTMFile, OutputFolder + "ResultsFor" + FileName + ".htm");
-  PrintTableaux::PrintHtmlHead(set.HTMFile);
+  try {
+    set.TmpFile = files::FreeFile();
+    files::OpenForOutput(set.TmpFile, OutputFolder + FileName + "DraftOutput.txt");
+    SectionNumber = 0;
+    set.DocFile = files::FreeFile();
+    files::OpenForOutput(set.DocFile, OutputFolder + FileName + "QualityOutput.txt");
+    set.HTMFile = files::FreeFile();
+    files::OpenForOutput(set.HTMFile, OutputFolder + "ResultsFor" + FileName + ".htm");
+    PrintTableaux::PrintHtmlHead(set.HTMFile);
+  } catch (...) {
+    // Half a set is no set: the files opened so far go, and the previous ones stay.
+    for (int f : {set.TmpFile, set.DocFile, set.HTMFile})
+      if (f > 0) files::Discard(f);
+    throw;
+  }
   return set;
 }
 
 void CloseResultFiles(const ResultFileSet& set, bool writeBodyEnd) {
-  if (set.TmpFile > 0) files::Close(set.TmpFile);
-  if (set.DocFile > 0) files::Close(set.DocFile);
-  if (set.HTMFile > 0) {
-    if (writeBodyEnd && files::IsOpen(set.HTMFile)) files::WriteLine(set.HTMFile, "</BODY>");
-    files::Close(set.HTMFile);
+  const int numbers[3] = {set.TmpFile, set.DocFile, set.HTMFile};
+  try {
+    if (writeBodyEnd && set.HTMFile > 0 && files::IsOpen(set.HTMFile)) files::WriteLine(set.HTMFile, "</BODY>");
+    // The three replace the previous three together, or not at all.
+    for (int f : numbers)
+      if (f > 0 && files::IsOpen(f)) files::Flush(f);
+  } catch (...) {
+    for (int f : numbers)
+      if (f > 0) files::Discard(f);
+    throw;
   }
+  for (int f : numbers)
+    if (f > 0) files::Close(f);
 }
 
 void WritePiece(int32_t file, std::string_view piece) {

@@ -16,10 +16,11 @@ namespace Module1 {
 
 // Opens the three result files of the current file in OutputFolder (replacing them), in the
 // order TmpFile, DocFile, HTMFile, sets SectionNumber to 0 and writes the HTML head.
-// The folder must exist already.
+// The folder must exist already. When one cannot be opened, none stays open.
 ResultFileSet OpenResultFiles();
 // Closes TmpFile, then DocFile, then HTMFile, writing "</BODY>" into it first when asked.
-// Numbers of 0 or less are left alone.
+// Numbers of 0 or less are left alone. The three replace the previous files together: when one
+// cannot be finished, all three are discarded and the fault goes on.
 void CloseResultFiles(const ResultFileSet& files, bool writeBodyEnd);
 
 // Raw writes into one result file: a number of 0 or less is skipped without error, any other

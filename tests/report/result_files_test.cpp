@@ -174,6 +174,30 @@ TEST_F(ResultFilesTest, OpeningAndClosingTheResultFiles) {
   EXPECT_TRUE(ReadLines(Path("TinyDraftOutput.txt")).empty());
 }
 
+TEST_F(ResultFilesTest, ASetThatCannotBeFinishedLeavesThePreviousSet) {
+  Module1::OutputFolder = Dir();
+  Module1::FileName = "Tiny";
+  Module1::FileSuffix = ".txt";
+  ResultFileSet set = Module1::OpenResultFiles();
+  Module1::PrintSectionHeading(set.DocFile, set.TmpFile, set.HTMFile, "Previous");
+  Module1::CloseResultFiles(set, true);
+  const std::string draft = ReadFile("TinyDraftOutput.txt"), quality = ReadFile("TinyQualityOutput.txt"),
+                    html = ReadFile("ResultsForTiny.htm");
+  // The disk is full before "</BODY>", or just after it, with the three files' last bytes unwritten.
+  for (long long room : {0LL, 9LL}) {
+    SCOPED_TRACE(room);
+    set = Module1::OpenResultFiles();
+    Module1::PrintSectionHeading(set.DocFile, set.TmpFile, set.HTMFile, "Next");
+    platform::files::SimulateFullDisk(room);
+    EXPECT_THROW(Module1::CloseResultFiles(set, true), platform::Fault);
+    platform::files::SimulateFullDisk(-1);
+    for (int f : {set.TmpFile, set.DocFile, set.HTMFile}) EXPECT_FALSE(platform::files::IsOpen(f));
+    EXPECT_EQ(ReadFile("TinyDraftOutput.txt"), draft);
+    EXPECT_EQ(ReadFile("TinyQualityOutput.txt"), quality);
+    EXPECT_EQ(ReadFile("ResultsForTiny.htm"), html);
+  }
+}
+
 struct ClockCase {
   platform::clock::WallTime at;
   std::string date, time;
