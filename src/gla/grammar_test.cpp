@@ -73,7 +73,8 @@ void MarkActiveConstraints(int32_t rivals, int32_t n, int32_t output, const int3
 
 void ShowTrialsCompleted(int32_t t, int32_t CyclesToTest) {
   ClearProgressBox();
-  PrintInProgressBox("Completed " + num::PrintItem(t) + " test trials / " + num::PrintItem(CyclesToTest) + " ");
+  // The blanks around the counts are the number items' own.
+  PrintInProgressBox("Completed" + num::PrintItem(t) + "test trials /" + num::PrintItem(CyclesToTest));
 }
 
 std::string Item(double x) { return num::PrintItem(x); }

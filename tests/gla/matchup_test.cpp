@@ -69,9 +69,9 @@ TEST_F(MatchupTest, TheProgressBoxCountsEveryFiveHundredTrialsAndTheTestYieldsEv
   const Case cases[] = {
       {499, {}, {"Testing the grammar..."}},
       {2000,
-       {"Completed  500  test trials /  2000  ", "Completed  1000  test trials /  2000  ",
-        "Completed  1500  test trials /  2000  "},
-       {"Completed  2000  test trials /  2000  "}},
+       {"Completed 500 test trials / 2000 ", "Completed 1000 test trials / 2000 ",
+        "Completed 1500 test trials / 2000 "},
+       {"Completed 2000 test trials / 2000 "}},
   };
   for (const Case& c : cases) {
     PutTwoInputs();

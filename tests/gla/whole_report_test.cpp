@@ -61,7 +61,7 @@ TEST_F(WholeReportTest, AStopAskedForAfterLearningEndsTheRunAsCancelledWithTheWh
   struct Case {
     const char* during;  // the progress box's line at the click
   };
-  for (const Case c : {Case{"Completed  500  test trials /  1000  "}, Case{"Creating Hasse diagram..."}}) {
+  for (const Case c : {Case{"Completed 500 test trials / 1000 "}, Case{"Creating Hasse diagram..."}}) {
     SCOPED_TRACE(c.during);
     OpenWindow();
     txtTimesToTestGrammar.SetText("1000");
