@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 
+#include "gla/window.h"
+#include "maxent/maxent_window.h"
 #include "platform/controls.h"
 #include "ui/about_box.h"
 #include "startup/startup.h"
@@ -151,6 +152,21 @@ TEST_F(Help, MissingWordManualGivesOneMessageWithOrWithoutAWordProcessor) {
   EXPECT_EQ(Log("opened.log"), "");
 }
 
+TEST_F(Help, TheLearnerWindowsHelpItemsReachTheManualsAndTheAboutBox) {
+  WriteFile(Pdf(), "%PDF-1.4\n");
+  WriteFile(Doc(), "<html></html>");
+  FakeOpener();
+  GLA::mnuViewManualAsPDF.DoClick();
+  MyMaxEnt::mnuViewManualAsPDF.DoClick();
+  EXPECT_EQ(Log("opened.log"), Arg(Pdf()) + Arg(Pdf()));
+  FakeWordProcessor();
+  GLA::mnuViewManualAsWordFile.DoClick();
+  EXPECT_EQ(Log("writer.log", true), Arg(Doc()));
+  GLA::mnuAboutMarlix.DoClick();
+  EXPECT_TRUE(frmAboutMarlix::Form.Visible);
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(Help, AboutBoxShowsOnceAndThanksByRole) {
   mnuAboutMarlix.DoClick();
   auto& box = frmAboutMarlix::Form;
@@ -210,15 +226,11 @@ TEST_F(Help, SummaryViewersOpenTheirFilesAndStaySilentWhenThereIsNone) {
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
-TEST_F(Help, OnlyTheCommandsStillToComeLackAHandler) {
+TEST_F(Help, EveryCommandOfTheMainWindowHasAHandler) {
   BindStartupHandlers();
   platform::DisableUnconnected(Form);
-  // The typology button is bound by the typology's own folder.
-  const std::set<std::string> toCome{"cmdFacType"};
-  for (platform::Control* c : Form.Controls)
-    if (!c->Enabled) EXPECT_TRUE(toCome.count(c->Name)) << c->Name;
-  for (platform::MenuItem* m : Form.AllMenuItems())
-    if (!m->Enabled) EXPECT_TRUE(toCome.count(m->Name)) << m->Name;
+  for (platform::Control* c : Form.Controls) EXPECT_TRUE(c->Enabled) << c->Name;
+  for (platform::MenuItem* m : Form.AllMenuItems()) EXPECT_TRUE(m->Enabled) << m->Name;
 }
 
 }  // namespace
