@@ -174,6 +174,7 @@ TEST_F(Help, AboutBoxShowsOnceAndThanksByRole) {
   EXPECT_EQ(box.Caption, "Marlix 2.3.2");
   EXPECT_EQ(box.BackColor, 0xFFFFFF);
   EXPECT_EQ(box.Left, (platform::Screen().Width - box.Width) / 2);
+  EXPECT_EQ(frmAboutMarlix::Picture1.Picture, Path("program/MarlixIcon.png"));
   const std::string& label = frmAboutMarlix::Label1.Caption;
   EXPECT_NE(label.find("It is written and maintained by the Marlix maintainers.\n\nIf you use Marlix 2.3.2 in "
                        "verifying a published analysis, you may cite it as follows:\n\nthe Marlix maintainers (2013) "
