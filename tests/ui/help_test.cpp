@@ -227,6 +227,17 @@ TEST_F(Help, SummaryViewersOpenTheirFilesAndStaySilentWhenThereIsNone) {
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
+TEST_F(Help, TheLearnerWindowsExitFreesBothRunButtons) {
+  for (platform::CommandButton* exit : {&GLA::cmdExit, &MyMaxEnt::cmdExit}) {
+    SCOPED_TRACE(exit->Name);
+    cmdRank.SetEnabled(false);
+    cmdFacType.SetEnabled(false);
+    exit->DoClick();
+    EXPECT_TRUE(cmdRank.Enabled);
+    EXPECT_TRUE(cmdFacType.Enabled);
+  }
+}
+
 TEST_F(Help, EveryCommandOfTheMainWindowHasAHandler) {
   BindStartupHandlers();
   platform::DisableUnconnected(Form);
