@@ -53,7 +53,7 @@ TEST_F(Help, EachWhatIsItBoxExplainsItsAlgorithmAndYesOpensOnePage) {
       {&cmdIdentifyMaximumEntropy,
        "The Maximum Entropy model is a non-OT model that assigns a weight to every constraint, and outputs a "
        "probability for each candidate.  Reference:  the papers on Maximum Entropy grammars by its authors, in the "
-       "Rutgers Optimality Archive at https://roa.rutgers.edu/\n\n" + std::string(kTutorial)},
+       "Rutgers Optimality Archive at\n\nhttps://roa.rutgers.edu/\n\n" + std::string(kTutorial)},
   };
   FakeOpener();
   for (const auto& [button, text] : cases) {
