@@ -43,7 +43,7 @@ const AlgorithmExplanation AlgorithmExplanations[5]{
     {"cmdIdentifyMaximumEntropy",
      "The Maximum Entropy model is a non-OT model that assigns a weight to every constraint, and outputs a "
      "probability for each candidate.  Reference:  the papers on Maximum Entropy grammars by its authors, in the "
-     "Rutgers Optimality Archive at " + std::string(kArchive) + "\n\n" + kTutorial,
+     "Rutgers Optimality Archive at\n\n" + std::string(kArchive) + "\n\n" + kTutorial,
      kArchive},
 };
 

@@ -53,6 +53,8 @@ std::string Description() {
          Module1::ProgramWebAddress;
 }
 
+std::string IconPath() { return Module1::ProgramFolder + "/MarlixIcon.png"; }
+
 std::string Acknowledgements() {
   return "Thanks to \n\n"
          "   the contributor of the ranker code for programming Biased Constraint Demotion\n"
@@ -70,6 +72,8 @@ void Form_Load() {
   Form.CenterOnScreen();
   Form.SetCaption("Marlix " + kVersion);
   Label1.SetCaption(Description());
+  Picture1.Picture = IconPath();
+  Picture1.Notify();
 }
 
 void cmdAcknowledgements_Click() {

@@ -13,6 +13,8 @@ extern platform::PictureBox Picture1;
 
 // The text of Label1.
 std::string Description();
+// The program's icon in ProgramFolder, shown in Picture1.
+std::string IconPath();
 // The text of the acknowledgements box.
 std::string Acknowledgements();
 

@@ -1,5 +1,8 @@
-// The two manuals the build puts into its data folder, where the Help menu looks for them.
+// The two manuals the build puts into its data folder, where the Help menu looks for them, and the
+// icon the about box shows.
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <regex>
 #include <string>
@@ -7,6 +10,7 @@
 #include "core/state.h"
 #include "platform/files.h"
 #include "support/fixture.h"
+#include "ui/about_box.h"
 #include "ui/help.h"
 
 namespace {
@@ -38,6 +42,11 @@ TEST_F(Manual, WordProcessorManualIsAnHtmlDocument) {
                               "13. Where settings are kept"})
     EXPECT_NE(doc.find(heading), std::string::npos) << heading;
   EXPECT_NE(doc.find("</html>"), std::string::npos);
+}
+
+TEST_F(Manual, AboutBoxIconFitsItsPictureBox) {
+  // 495 twips square at 15 twips a pixel.
+  EXPECT_EQ(QImage(QString::fromStdString(frmAboutMarlix::IconPath())).size(), QSize(33, 33));
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 
+#include "gla/window.h"
+#include "maxent/maxent_window.h"
 #include "platform/controls.h"
 #include "ui/about_box.h"
 #include "startup/startup.h"
@@ -52,7 +53,7 @@ TEST_F(Help, EachWhatIsItBoxExplainsItsAlgorithmAndYesOpensOnePage) {
       {&cmdIdentifyMaximumEntropy,
        "The Maximum Entropy model is a non-OT model that assigns a weight to every constraint, and outputs a "
        "probability for each candidate.  Reference:  the papers on Maximum Entropy grammars by its authors, in the "
-       "Rutgers Optimality Archive at https://roa.rutgers.edu/\n\n" + std::string(kTutorial)},
+       "Rutgers Optimality Archive at\n\nhttps://roa.rutgers.edu/\n\n" + std::string(kTutorial)},
   };
   FakeOpener();
   for (const auto& [button, text] : cases) {
@@ -151,6 +152,21 @@ TEST_F(Help, MissingWordManualGivesOneMessageWithOrWithoutAWordProcessor) {
   EXPECT_EQ(Log("opened.log"), "");
 }
 
+TEST_F(Help, TheLearnerWindowsHelpItemsReachTheManualsAndTheAboutBox) {
+  WriteFile(Pdf(), "%PDF-1.4\n");
+  WriteFile(Doc(), "<html></html>");
+  FakeOpener();
+  GLA::mnuViewManualAsPDF.DoClick();
+  MyMaxEnt::mnuViewManualAsPDF.DoClick();
+  EXPECT_EQ(Log("opened.log"), Arg(Pdf()) + Arg(Pdf()));
+  FakeWordProcessor();
+  GLA::mnuViewManualAsWordFile.DoClick();
+  EXPECT_EQ(Log("writer.log", true), Arg(Doc()));
+  GLA::mnuAboutMarlix.DoClick();
+  EXPECT_TRUE(frmAboutMarlix::Form.Visible);
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(Help, AboutBoxShowsOnceAndThanksByRole) {
   mnuAboutMarlix.DoClick();
   auto& box = frmAboutMarlix::Form;
@@ -158,6 +174,7 @@ TEST_F(Help, AboutBoxShowsOnceAndThanksByRole) {
   EXPECT_EQ(box.Caption, "Marlix 2.3.2");
   EXPECT_EQ(box.BackColor, 0xFFFFFF);
   EXPECT_EQ(box.Left, (platform::Screen().Width - box.Width) / 2);
+  EXPECT_EQ(frmAboutMarlix::Picture1.Picture, Path("program/MarlixIcon.png"));
   const std::string& label = frmAboutMarlix::Label1.Caption;
   EXPECT_NE(label.find("It is written and maintained by the Marlix maintainers.\n\nIf you use Marlix 2.3.2 in "
                        "verifying a published analysis, you may cite it as follows:\n\nthe Marlix maintainers (2013) "
@@ -210,15 +227,22 @@ TEST_F(Help, SummaryViewersOpenTheirFilesAndStaySilentWhenThereIsNone) {
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
-TEST_F(Help, OnlyTheCommandsStillToComeLackAHandler) {
+TEST_F(Help, TheLearnerWindowsExitFreesBothRunButtons) {
+  for (platform::CommandButton* exit : {&GLA::cmdExit, &MyMaxEnt::cmdExit}) {
+    SCOPED_TRACE(exit->Name);
+    cmdRank.SetEnabled(false);
+    cmdFacType.SetEnabled(false);
+    exit->DoClick();
+    EXPECT_TRUE(cmdRank.Enabled);
+    EXPECT_TRUE(cmdFacType.Enabled);
+  }
+}
+
+TEST_F(Help, EveryCommandOfTheMainWindowHasAHandler) {
   BindStartupHandlers();
   platform::DisableUnconnected(Form);
-  // The typology button is bound by the typology's own folder.
-  const std::set<std::string> toCome{"cmdFacType"};
-  for (platform::Control* c : Form.Controls)
-    if (!c->Enabled) EXPECT_TRUE(toCome.count(c->Name)) << c->Name;
-  for (platform::MenuItem* m : Form.AllMenuItems())
-    if (!m->Enabled) EXPECT_TRUE(toCome.count(m->Name)) << m->Name;
+  for (platform::Control* c : Form.Controls) EXPECT_TRUE(c->Enabled) << c->Name;
+  for (platform::MenuItem* m : Form.AllMenuItems()) EXPECT_TRUE(m->Enabled) << m->Name;
 }
 
 }  // namespace
