@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "core/form1_controls.h"
+#include "core/state.h"
+#include "gla/window.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -230,6 +232,11 @@ TEST_F(RunTest, TheNumberOfGrammarsAndTheListOfWinners) {
             (Lines{"/i/:  ", "   [ashortname]:   yes", "   [longername11]:  yes", "   [bounded]:  " + std::string(4, ' ') + "no"}));
 }
 
+// The a priori section of kTwoByTwo with C1 >> C2.
+const Lines kAPrioriSection = {"2. A Priori Rankings", "", "In the following table, \"yes\" means that the constraint of the "
+                               "indicated row ", "was marked a priori to dominate the constraint in the given column.", "",
+                               "    C1  C2 ", "C1      yes", "C2         ", "", "", "", ""};
+
 TEST_F(RunTest, APrioriRankingsAreTakenOnceForTheRun) {
   Use(kTwoByTwo);
   std::filesystem::create_directories(Module1::OutputFolder);
@@ -242,13 +249,54 @@ TEST_F(RunTest, APrioriRankingsAreTakenOnceForTheRun) {
   cmdFacType.DoClick();
   EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
   const Lines draft = Draft();
-  EXPECT_EQ(Between(draft, "2. A Priori Rankings", "3. Summary Information"),
-            (Lines{"2. A Priori Rankings", "", "In the following table, \"yes\" means that the constraint of the "
-                   "indicated row ", "was marked a priori to dominate the constraint in the given column.", "",
-                   "    C1  C2 ", "C1      yes", "C2         ", "", "", "", ""}));
+  EXPECT_EQ(Between(draft, "2. A Priori Rankings", "3. Summary Information"), kAPrioriSection);
   EXPECT_TRUE(Has(draft, "There were 1 different output patterns."));
   EXPECT_TRUE(Has(draft, "/a/   >a1 "));
   EXPECT_TRUE(Has(draft, "   [a2]:           no"));
+}
+
+// The GLA window as a ranking run hands it over: open, its Run button waiting.
+void OpenTheGLAWindow() {
+  optGLA.SetValue(true);
+  Module1::NumberOfCycles = 1000;
+  Module1::CyclesToTest = 100;
+  cmdRank.DoClick();
+  ASSERT_TRUE(GLA::Form.Loaded);
+}
+
+TEST_F(RunTest, TheGLAWindowStartsNoRunWhileTheTypologyWorks) {
+  Use(kTwoByTwo);
+  OpenTheGLAWindow();
+  bool clicked = false;
+  platform::SetYieldHandler([&] {
+    if (RunningFactorialTypology && !clicked) {
+      clicked = true;
+      GLA::cmdRun.DoClick();
+    }
+  });
+  cmdFacType.DoClick();
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  const Lines draft = Draft();
+  EXPECT_EQ(draft.front(), "Results of Factorial Typology Search");
+  EXPECT_TRUE(Has(draft, "2. Summary Information"));
+  EXPECT_TRUE(Has(draft, "4. T-orders"));
+  EXPECT_EQ(GLA::cmdRun.Caption, "&Run GLA");
+  ExpectIdle();
+}
+
+TEST_F(RunTest, AfterAGLARunTheAPrioriSectionSaysNothingOfRankingValues) {
+  Use(kTwoByTwo);
+  OpenTheGLAWindow();
+  GLA::cmdRun.DoClick();
+  ASSERT_EQ(Module1::AlgorithmName, "GLA");
+  std::filesystem::create_directories(Module1::OutputFolder);
+  WriteFile(Output("TinyAPriori.txt"), "\tC1\tC2\r\nC1\t\t1\r\nC2\r\n");
+  mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
+  boxes.Clear();
+  cmdFacType.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_EQ(Between(Draft(), "2. A Priori Rankings", "3. Summary Information"), kAPrioriSection);
 }
 
 TEST_F(RunTest, AnUnreadableAPrioriFileUnticksTheItem) {
