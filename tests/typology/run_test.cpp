@@ -344,6 +344,18 @@ TEST_F(RunTest, DuplicateProfilesAreReportedAndMergedOnYes) {
   EXPECT_TRUE(Has(draft, "   [a1 & a3]:      yes"));
 }
 
+TEST_F(RunTest, DuplicateProfilesKeptApartOnNoAreBothDerived) {
+  Use(kDuplicates);
+  boxes.Answer(platform::Answer::No);
+  cmdFacType.DoClick();
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  const Lines draft = Draft();
+  EXPECT_EQ(Between(draft, "   [a1]", "3. Summary Information"), (Lines{"   [a1]", "", "User elected to ignore this.", "", "", ""}));
+  EXPECT_EQ(Between(draft, "/a/:  ", ""),
+            (Lines{"/a/:  ", "   [a1]:           yes", "   [a2]:           yes", "   [a3]:           yes"}));
+  EXPECT_TRUE(Has(draft, "There were 3 different output patterns."));
+}
+
 TEST_F(RunTest, CancellingTheDuplicateQuestionEndsTheProgramAndKeepsThePreviousResults) {
   Use(kTwoByTwo);
   cmdFacType.DoClick();
