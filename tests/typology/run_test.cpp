@@ -237,6 +237,60 @@ const Lines kAPrioriSection = {"2. A Priori Rankings", "", "In the following tab
                                "indicated row ", "was marked a priori to dominate the constraint in the given column.", "",
                                "    C1  C2 ", "C1      yes", "C2         ", "", "", "", ""};
 
+// Onset, NoCoda, Max and Dep over /pa/, /pat/, /a/ and /at/, deletion written "0". [a] for /pa/ is
+// harmonically bounded; [ta] for /at/ is bounded by [0] and [ta.ti] together.
+const char* const kSyllables =
+    "\t\t\tOnset\tNoCoda\tMax\tDep\r\n"
+    "\t\t\tOns\tNoCoda\tMax\tDep\r\n"
+    "pa\tpa\t1\t\t\t\t\r\n\ta\t\t1\t\t1\t\r\n"
+    "pat\tpat\t1\t\t1\t\t\r\n\tpa\t\t\t\t1\t\r\n\tpa.ti\t\t\t\t\t1\r\n"
+    "a\ta\t1\t1\t\t\t\r\n\tta\t\t\t\t\t1\r\n\t0\t\t\t\t1\t\r\n"
+    "at\tat\t1\t1\t1\t\t\r\n\ta\t\t1\t\t1\t\r\n\ttat\t\t\t1\t\t1\r\n\tta\t\t\t\t1\t1\r\n"
+    "\t0\t\t\t\t2\t\r\n\ta.ti\t\t1\t\t\t1\r\n\tta.ti\t\t\t\t\t2\r\n";
+
+TEST_F(RunTest, TheSyllableTypologyOfOnsetNoCodaMaxAndDep) {
+  Use(kSyllables);
+  mnuFTSumFile.SetChecked(true);
+  cmdFacType.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  const Lines draft = Draft();
+  EXPECT_TRUE(Has(draft, "With 4 constraints, the number of logically possible grammars is 24."));
+  EXPECT_EQ(Between(draft, "There were 7 different output patterns.", "3. List of Winners"),
+            (Lines{"There were 7 different output patterns.", "",
+                   "Forms marked as winners in the input file are marked with >.", "",
+                   "         Output #1   Output #2   Output #3   Output #4",
+                   "/pa/    >pa         >pa         >pa         >pa ",
+                   "/pat/   >pat        >pat        >pat         pa ",
+                   "/a/     >a           ta          0          >a ",
+                   "/at/    >at          tat         0           a ", "",
+                   "         Output #5   Output #6   Output #7",
+                   "/pa/    >pa         >pa         >pa ",
+                   "/pat/    pa          pa.ti       pa.ti ",
+                   "/a/      0          >a           ta ",
+                   "/at/     0           a.ti        ta.ti ", "", ""}));
+  EXPECT_EQ(Between(draft, "/at/:  ", ""),
+            (Lines{"/at/:  ", "   [at]:           yes", "   [a]:            yes", "   [tat]:          yes",
+                   "   [0]:            yes", "   [a.ti]:         yes", "   [ta.ti]:        yes",
+                   "   [ta]:           no"}));
+  // Deleting /a/ goes with deleting /at/; [pa] for /pa/, in every pattern, implies nothing.
+  const Lines torder = ReadLines(Output("TinyTOrder.txt"));
+  EXPECT_EQ(std::count(torder.begin(), torder.end(), "a\t0\tat\t0"), 1);
+  EXPECT_EQ(std::count(torder.begin(), torder.end(), "at\ttat\ta\tta"), 1);
+  EXPECT_EQ(Lines(torder.end() - 5, torder.end()),
+            (Lines{"Nothing is implicated by these input-output pairs:", "Input\tCandidate", "pa\tpa", "pa\ta",
+                   "at\tta"}));
+
+  // Onset over NoCoda and Max over Dep a priori: three patterns are left.
+  std::filesystem::create_directories(Module1::OutputFolder);
+  WriteFile(Output("TinyAPriori.txt"),
+            "\tOns\tNoCoda\tMax\tDep\r\nOns\t\tx\r\nNoCoda\r\nMax\t\t\t\tx\r\nDep\r\n");
+  mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
+  cmdFacType.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_EQ(ReadFile(Output("TinyFTSum.txt")),
+            "/pa/\t/pat/\t/a/\t/at/\r\npa\tpat\ta\tat\r\npa\tpat\tta\ttat\r\npa\tpa.ti\tta\tta.ti\r\n");
+}
+
 TEST_F(RunTest, APrioriRankingsAreTakenOnceForTheRun) {
   Use(kTwoByTwo);
   std::filesystem::create_directories(Module1::OutputFolder);
