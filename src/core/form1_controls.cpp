@@ -401,7 +401,7 @@ void RunControlsDisabled::Restore() {
   const std::vector<platform::Control*> c = ControlsThatChangeTheData();
   for (std::size_t i = 2; i < c.size(); ++i) c[i]->SetEnabled(saved_[i]);
   cmdRank.SetEnabled(true);
-  // The typology run has no handler until it is built; its button stays as it was.
+  // A run button whose handler is not bound (a window tested alone) stays as it was.
   cmdFacType.SetEnabled(cmdFacType.Click ? true : saved_[1]);
 }
 

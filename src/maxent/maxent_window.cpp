@@ -237,7 +237,7 @@ std::string StopMessage(const maxent::LearningStopped& stopped) {
 
 void EnableRunButtons() {
   Form1::cmdRank.SetEnabled(true);
-  // The typology run has no handler until it is built; its button stays as it was.
+  // A run button whose handler is not bound (a window tested alone) stays as it was.
   if (Form1::cmdFacType.Click) Form1::cmdFacType.SetEnabled(true);
 }
 

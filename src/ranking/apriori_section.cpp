@@ -33,7 +33,8 @@ void PrintOutTheAprioriRankings(int& TmpFile, int& DocFile, int& HTMFile) {
   s::PrintTableForWordProcessor(doc, DocFile, false, false, false);
   s::PrintTable(-1, TmpFile, HTMFile, plain, false, false, true);
 
-  if (Module1::AlgorithmName == "GLA") {
+  // A typology run after a GLA run has no ranking values.
+  if (Module1::AlgorithmName == "GLA" && !RunningFactorialTypology) {
     platform::files::WriteLine(TmpFile);
     Module1::PrintParagraph(
         DocFile, TmpFile, HTMFile,

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "core/form1_controls.h"
+#include "core/state.h"
+#include "gla/window.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -230,6 +232,65 @@ TEST_F(RunTest, TheNumberOfGrammarsAndTheListOfWinners) {
             (Lines{"/i/:  ", "   [ashortname]:   yes", "   [longername11]:  yes", "   [bounded]:  " + std::string(4, ' ') + "no"}));
 }
 
+// The a priori section of kTwoByTwo with C1 >> C2.
+const Lines kAPrioriSection = {"2. A Priori Rankings", "", "In the following table, \"yes\" means that the constraint of the "
+                               "indicated row ", "was marked a priori to dominate the constraint in the given column.", "",
+                               "    C1  C2 ", "C1      yes", "C2         ", "", "", "", ""};
+
+// Onset, NoCoda, Max and Dep over /pa/, /pat/, /a/ and /at/, deletion written "0". [a] for /pa/ is
+// harmonically bounded; [ta] for /at/ is bounded by [0] and [ta.ti] together.
+const char* const kSyllables =
+    "\t\t\tOnset\tNoCoda\tMax\tDep\r\n"
+    "\t\t\tOns\tNoCoda\tMax\tDep\r\n"
+    "pa\tpa\t1\t\t\t\t\r\n\ta\t\t1\t\t1\t\r\n"
+    "pat\tpat\t1\t\t1\t\t\r\n\tpa\t\t\t\t1\t\r\n\tpa.ti\t\t\t\t\t1\r\n"
+    "a\ta\t1\t1\t\t\t\r\n\tta\t\t\t\t\t1\r\n\t0\t\t\t\t1\t\r\n"
+    "at\tat\t1\t1\t1\t\t\r\n\ta\t\t1\t\t1\t\r\n\ttat\t\t\t1\t\t1\r\n\tta\t\t\t\t1\t1\r\n"
+    "\t0\t\t\t\t2\t\r\n\ta.ti\t\t1\t\t\t1\r\n\tta.ti\t\t\t\t\t2\r\n";
+
+TEST_F(RunTest, TheSyllableTypologyOfOnsetNoCodaMaxAndDep) {
+  Use(kSyllables);
+  mnuFTSumFile.SetChecked(true);
+  cmdFacType.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  const Lines draft = Draft();
+  EXPECT_TRUE(Has(draft, "With 4 constraints, the number of logically possible grammars is 24."));
+  EXPECT_EQ(Between(draft, "There were 7 different output patterns.", "3. List of Winners"),
+            (Lines{"There were 7 different output patterns.", "",
+                   "Forms marked as winners in the input file are marked with >.", "",
+                   "         Output #1   Output #2   Output #3   Output #4",
+                   "/pa/    >pa         >pa         >pa         >pa ",
+                   "/pat/   >pat        >pat        >pat         pa ",
+                   "/a/     >a           ta          0          >a ",
+                   "/at/    >at          tat         0           a ", "",
+                   "         Output #5   Output #6   Output #7",
+                   "/pa/    >pa         >pa         >pa ",
+                   "/pat/    pa          pa.ti       pa.ti ",
+                   "/a/      0          >a           ta ",
+                   "/at/     0           a.ti        ta.ti ", "", ""}));
+  EXPECT_EQ(Between(draft, "/at/:  ", ""),
+            (Lines{"/at/:  ", "   [at]:           yes", "   [a]:            yes", "   [tat]:          yes",
+                   "   [0]:            yes", "   [a.ti]:         yes", "   [ta.ti]:        yes",
+                   "   [ta]:           no"}));
+  // Deleting /a/ goes with deleting /at/; [pa] for /pa/, in every pattern, implies nothing.
+  const Lines torder = ReadLines(Output("TinyTOrder.txt"));
+  EXPECT_EQ(std::count(torder.begin(), torder.end(), "a\t0\tat\t0"), 1);
+  EXPECT_EQ(std::count(torder.begin(), torder.end(), "at\ttat\ta\tta"), 1);
+  EXPECT_EQ(Lines(torder.end() - 5, torder.end()),
+            (Lines{"Nothing is implicated by these input-output pairs:", "Input\tCandidate", "pa\tpa", "pa\ta",
+                   "at\tta"}));
+
+  // Onset over NoCoda and Max over Dep a priori: three patterns are left.
+  std::filesystem::create_directories(Module1::OutputFolder);
+  WriteFile(Output("TinyAPriori.txt"),
+            "\tOns\tNoCoda\tMax\tDep\r\nOns\t\tx\r\nNoCoda\r\nMax\t\t\t\tx\r\nDep\r\n");
+  mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
+  cmdFacType.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_EQ(ReadFile(Output("TinyFTSum.txt")),
+            "/pa/\t/pat/\t/a/\t/at/\r\npa\tpat\ta\tat\r\npa\tpat\tta\ttat\r\npa\tpa.ti\tta\tta.ti\r\n");
+}
+
 TEST_F(RunTest, APrioriRankingsAreTakenOnceForTheRun) {
   Use(kTwoByTwo);
   std::filesystem::create_directories(Module1::OutputFolder);
@@ -242,13 +303,54 @@ TEST_F(RunTest, APrioriRankingsAreTakenOnceForTheRun) {
   cmdFacType.DoClick();
   EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
   const Lines draft = Draft();
-  EXPECT_EQ(Between(draft, "2. A Priori Rankings", "3. Summary Information"),
-            (Lines{"2. A Priori Rankings", "", "In the following table, \"yes\" means that the constraint of the "
-                   "indicated row ", "was marked a priori to dominate the constraint in the given column.", "",
-                   "    C1  C2 ", "C1      yes", "C2         ", "", "", "", ""}));
+  EXPECT_EQ(Between(draft, "2. A Priori Rankings", "3. Summary Information"), kAPrioriSection);
   EXPECT_TRUE(Has(draft, "There were 1 different output patterns."));
   EXPECT_TRUE(Has(draft, "/a/   >a1 "));
   EXPECT_TRUE(Has(draft, "   [a2]:           no"));
+}
+
+// The GLA window as a ranking run hands it over: open, its Run button waiting.
+void OpenTheGLAWindow() {
+  optGLA.SetValue(true);
+  Module1::NumberOfCycles = 1000;
+  Module1::CyclesToTest = 100;
+  cmdRank.DoClick();
+  ASSERT_TRUE(GLA::Form.Loaded);
+}
+
+TEST_F(RunTest, TheGLAWindowStartsNoRunWhileTheTypologyWorks) {
+  Use(kTwoByTwo);
+  OpenTheGLAWindow();
+  bool clicked = false;
+  platform::SetYieldHandler([&] {
+    if (RunningFactorialTypology && !clicked) {
+      clicked = true;
+      GLA::cmdRun.DoClick();
+    }
+  });
+  cmdFacType.DoClick();
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  const Lines draft = Draft();
+  EXPECT_EQ(draft.front(), "Results of Factorial Typology Search");
+  EXPECT_TRUE(Has(draft, "2. Summary Information"));
+  EXPECT_TRUE(Has(draft, "4. T-orders"));
+  EXPECT_EQ(GLA::cmdRun.Caption, "&Run GLA");
+  ExpectIdle();
+}
+
+TEST_F(RunTest, AfterAGLARunTheAPrioriSectionSaysNothingOfRankingValues) {
+  Use(kTwoByTwo);
+  OpenTheGLAWindow();
+  GLA::cmdRun.DoClick();
+  ASSERT_EQ(Module1::AlgorithmName, "GLA");
+  std::filesystem::create_directories(Module1::OutputFolder);
+  WriteFile(Output("TinyAPriori.txt"), "\tC1\tC2\r\nC1\t\t1\r\nC2\r\n");
+  mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
+  boxes.Clear();
+  cmdFacType.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_EQ(Between(Draft(), "2. A Priori Rankings", "3. Summary Information"), kAPrioriSection);
 }
 
 TEST_F(RunTest, AnUnreadableAPrioriFileUnticksTheItem) {
@@ -294,6 +396,18 @@ TEST_F(RunTest, DuplicateProfilesAreReportedAndMergedOnYes) {
                    "User elected to address this problem by amalgamating candidates with a single violation profile ",
                    "into a single virtual candidate.", "", "", ""}));
   EXPECT_TRUE(Has(draft, "   [a1 & a3]:      yes"));
+}
+
+TEST_F(RunTest, DuplicateProfilesKeptApartOnNoAreBothDerived) {
+  Use(kDuplicates);
+  boxes.Answer(platform::Answer::No);
+  cmdFacType.DoClick();
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  const Lines draft = Draft();
+  EXPECT_EQ(Between(draft, "   [a1]", "3. Summary Information"), (Lines{"   [a1]", "", "User elected to ignore this.", "", "", ""}));
+  EXPECT_EQ(Between(draft, "/a/:  ", ""),
+            (Lines{"/a/:  ", "   [a1]:           yes", "   [a2]:           yes", "   [a3]:           yes"}));
+  EXPECT_TRUE(Has(draft, "There were 3 different output patterns."));
 }
 
 TEST_F(RunTest, CancellingTheDuplicateQuestionEndsTheProgramAndKeepsThePreviousResults) {
