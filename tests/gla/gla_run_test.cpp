@@ -137,6 +137,22 @@ TEST_F(RunTest, WhileARunGoesTheMainWindowStartsNothing) {
   EXPECT_TRUE(mnuMagri.Enabled);
 }
 
+TEST_F(RunTest, RunGLAWaitsForAnotherRunToEnd) {
+  OpenWindow();
+  {
+    Form1::RunControlsDisabled otherRun;  // a ranking or learner run yielding in another window
+    cmdRun.DoClick();
+    EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+    EXPECT_FALSE(GLARunning);
+    EXPECT_TRUE(Form.Loaded);
+    EXPECT_TRUE(pctProgressWindow.PrintedLines.empty());
+    EXPECT_FALSE(Form1::cmdRank.Enabled);  // still the other run's
+  }
+  cmdRun.DoClick();
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "I'm done.");
+}
+
 TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
   struct Case {
     const char* name;
