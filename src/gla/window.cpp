@@ -83,12 +83,6 @@ void Item(MenuItem& m, const char* caption, std::vector<MenuItem*> items = {}, v
   m.Visible = visible;
 }
 
-// A Help item reaches the main window's item of the same action; until that one works it says so.
-void Forward(MenuItem& mainItem, const char* what) {
-  if (mainItem.Click) mainItem.DoClick();
-  else MsgBox(std::string(what) + " is not available yet.", Buttons::OK, Icon::Information);
-}
-
 void Toggle(MenuItem& m) { m.SetChecked(!m.Checked()); }
 
 void Design() {
@@ -172,12 +166,10 @@ void Design() {
        {&mnuIncludeTableaux, &mnuPairwiseRankingProbabilities, &mnuSepOptions, &mnuGenerateHistory, &mnuFullHistory,
         &mnuExactProportions, &mnuTestWugOnly});
 
-  Item(mnuViewManualAsPDF, "View manual as Adobe &PDF file", {},
-       [] { Forward(Form1::mnuOpenHelpAsPDF, "The manual as a PDF file"); });
-  Item(mnuViewManualAsWordFile, "View manual as Word file", {},
-       [] { MsgBox("The manual as a Word file is not available yet.", Buttons::OK, Icon::Information); });
+  Item(mnuViewManualAsPDF, "View manual as Adobe &PDF file", {}, Form1::mnuOpenHelpAsPDF_Click);
+  Item(mnuViewManualAsWordFile, "View manual as Word file", {}, Form1::mnuViewManual_Click);
   Item(mnuSepHelp, "-");
-  Item(mnuAboutMarlix, "About Marlix", {}, [] { Forward(Form1::mnuAboutMarlix, "About Marlix"); });
+  Item(mnuAboutMarlix, "About Marlix", {}, Form1::mnuAboutMarlix_Click);
   Item(mnuHelp, "&Help", {&mnuViewManualAsPDF, &mnuViewManualAsWordFile, &mnuSepHelp, &mnuAboutMarlix});
 
   Form.MenuBar = {&mnuInitialRankings, &mnuLearningSchedule, &mnuAPrioriRankings, &mnuOptions, &mnuHelp};

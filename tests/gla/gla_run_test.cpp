@@ -9,6 +9,7 @@
 #include "gla_fixture.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "ui/about_box.h"
 #include "ui/form1_layout.h"
 
 #include <filesystem>
@@ -236,6 +237,25 @@ TEST_F(WindowTest, AFaultDuringARunKeepsThePreviousResultsAndTheWindow) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_TRUE(mnuMagri.Enabled);
   EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+TEST_F(WindowTest, TheHelpItemsAreTheMainWindowsOwn) {
+  Module1::ProgramFolder = Dir() + "program";  // no manual installed there
+  OpenWindow();
+  mnuViewManualAsPDF.DoClick();
+  mnuViewManualAsWordFile.DoClick();
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Sorry, I can't find\n\n" + Dir() + "program/MarlixManual_2.3.2.pdf,\n\nwhich is the PDF version of "
+                "the manual.\n\nYou may have better luck trying to open this file outside of Marlix.\n\nClick OK to "
+                "return to the main Marlix screen.",
+                "Currently, Help consists of showing you the manual (which has contents and links).\n\nBut I can't "
+                "find the manual in its proper place, i.e. \n\n" + Dir() + "program/MarlixManual.doc\n\nPlease check "
+                "the folder in which you installed Marlix; if all else fails, you might try reinstalling Marlix to "
+                "fix this problem."}));
+  mnuAboutMarlix.DoClick();
+  EXPECT_TRUE(frmAboutMarlix::Form.Visible);
+  frmAboutMarlix::cmdOK.DoClick();
 }
 
 TEST_F(WindowTest, TheProgressBoxFollowsTheWindowsSize) {
