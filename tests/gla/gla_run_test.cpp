@@ -13,6 +13,8 @@
 #include "ui/form1_layout.h"
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 namespace gla_test {
 namespace {
@@ -75,6 +77,30 @@ TEST_F(RunTest, ARunWritesTheRankingValuesAndClosesTheWindow) {
   Lines tabbed = recent;
   tabbed.push_back("");
   EXPECT_EQ(Head(ReadLines(Output("TinyTabbedOutput.txt")), 5), tabbed);
+}
+
+TEST_F(RunTest, ALearnedGrammarMatchesTheFrequenciesOfFreeVariation) {
+  // /pat/ is [pat] three times in four, /a/ always [a]. Learning and testing are random: the
+  // bounds hold for any run of this length (independent simulations: .72 to .78 for [pat]).
+  Module1::NumberOfCycles = 20000;
+  Module1::CyclesToTest = 2000;
+  OpenWindow();
+  cmdRun.DoClick();
+  ASSERT_FALSE(Form.Loaded);
+  const Lines tabbed = ReadLines(Output("TinyTabbedOutput.txt"));
+  std::map<std::string, double> predicted;
+  for (const std::string& line : tabbed) {
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+    if (cells.size() == 9 && cells[0] != "Input#") predicted[cells[3]] = num::Val(cells[8]);
+  }
+  ASSERT_EQ(predicted.size(), 4u) << testing::PrintToString(tabbed);
+  EXPECT_NEAR(predicted["pat"], 0.75, 0.1);
+  EXPECT_NEAR(predicted["pa"], 0.25, 0.1);
+  EXPECT_NEAR(predicted["pat"] + predicted["pa"], 1, 1e-9);
+  EXPECT_GT(predicted["a"], 0.97);
+  EXPECT_LT(predicted["ta"], 0.03);
 }
 
 TEST_F(RunTest, CancelDuringLearningKeepsTheHeaderAndTheNextRunWritesAFullReport) {
