@@ -246,6 +246,7 @@ void RunGLA() {
   GLARunning = true;
   Form1::RunControlsDisabled mainWindow;
   TicksHeld ticks;
+  const int32_t runsChoice = InitialRankingChoice;
   try {
     if (!UseMainWindowOutputFiles) OpenResultFiles();
     ObtainInformationFromMainWindow();
@@ -272,7 +273,11 @@ void RunGLA() {
       if (APrioriRankingsInEffect) Form1::PrintOutTheAprioriRankings(TmpFile, DocFile, HTMFile);
       GrammarTestError = GLATestGrammar(RankingValue, true, Module1::CyclesToTest);
       PrepareApproximateTableaux();
+      // The details tell how this run started; a choice made while it ran is for the next one.
+      const int32_t chosenSince = InitialRankingChoice;
+      InitialRankingChoice = runsChoice;
       PrintFinalDetails();
+      InitialRankingChoice = chosenSince;
     }
     if (TabbedOutputFile > 0) files::Close(TabbedOutputFile);
     TabbedOutputFile = 0;
