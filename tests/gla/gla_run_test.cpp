@@ -121,6 +121,11 @@ TEST_F(RunTest, CancelDuringLearningKeepsTheHeaderAndTheNextRunWritesAFullReport
   EXPECT_EQ(Draft(), kHeader);
   EXPECT_EQ(Html().back(), "</BODY>");
   EXPECT_FALSE(platform::files::FileExists(Output("TinyMostRecentRankingValues.txt")));
+  // Everything the run disabled is back.
+  for (const platform::Control* c : std::initializer_list<const platform::Control*>{
+           &Form1::cmdRank, &Form1::cmdDifferentFile, &Form1::mnuOpen, &mnuMagri, &mnuFullHistory})
+    EXPECT_TRUE(c->Enabled) << c->Name;
+  EXPECT_FALSE(Form1::ARunIsGoing());
 
   txtNumberOfCycles.SetText("1000");
   cmdRun.DoClick();
