@@ -7,6 +7,7 @@
 #include "gla/gla_state.h"
 #include "gla/window.h"
 #include "gla_fixture.h"
+#include "maxent/maxent_window.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "ui/about_box.h"
@@ -183,6 +184,28 @@ TEST_F(RunTest, RunGLAWaitsForAnotherRunToEnd) {
   cmdRun.DoClick();
   EXPECT_FALSE(Form.Loaded);
   EXPECT_EQ(Form1::lblProgressWindow.Caption, "I'm done.");
+}
+
+TEST_F(RunTest, TheMaximumEntropyWindowLeftMeanwhileGivesNoRunButtonBack) {
+  MyMaxEnt::Install();
+  Form1::optMaximumEntropy.SetValue(true);
+  Use(kFreeVariation);
+  Form1::cmdRank.DoClick();
+  ASSERT_TRUE(MyMaxEnt::Form.Loaded);
+  Form1::optGLA.SetValue(true);
+  Form1::cmdRank.DoClick();
+  bool left = false;
+  platform::SetYieldHandler([&] {
+    if (left) return;
+    left = true;
+    MyMaxEnt::cmdExit.DoClick();
+    EXPECT_FALSE(Form1::cmdRank.Enabled);  // the GLA still learns
+  });
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(MyMaxEnt::Form.Loaded);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
 }
 
 TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
