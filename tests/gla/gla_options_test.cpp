@@ -445,6 +445,19 @@ TEST_F(APrioriTest, TheDistanceMustBeAPlainDecimal) {
   }
 }
 
+TEST_F(APrioriTest, WhileARunGoesTheAPrioriItemsChangeNothing) {
+  OpenWindow(kTwo);
+  platform::SetYieldHandler([] {
+    mnuEditAprioriRankings.DoClick();
+    mnuDoGLAWithAPrioriRankings.DoClick();
+  });
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_FALSE(files::FileExists(Output("TinyAPriori.txt")));
+  EXPECT_FALSE(Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked());
+}
+
 TEST_F(APrioriTest, TheMenuItemNeedsTheFileAndKeepsTheMainWindowsInStep) {
   OpenWindow(kTwo);
   mnuDoGLAWithAPrioriRankings.DoClick();
