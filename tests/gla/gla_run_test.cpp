@@ -208,6 +208,21 @@ TEST_F(RunTest, TheMaximumEntropyWindowLeftMeanwhileGivesNoRunButtonBack) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
 }
 
+TEST_F(RunTest, ExactProportionsGivenUpUnderACustomScheduleAreNotReported) {
+  OpenWindow("\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tx\t2.5\t1\t0\r\n\ty\t1\t0\t1\r\n");
+  WriteFile(Dir() + "FilesForTiny/TinyCustomLearningSchedule.txt", "h\r\n100\t2\t2\t2\t2\r\n");
+  mnuExactProportions.DoClick();
+  mnuUseCustomLearningSchedule.DoClick();
+  cmdRun.DoClick();
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0].rfind("Caution:  you've requested exact frequency matching", 0), 0u);
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_FALSE(mnuExactProportions.Checked());
+  EXPECT_FALSE(lblExact.Visible);
+  EXPECT_TRUE(Module1::ExactProportions);  // the setting stays for data that allow it
+  for (const std::string& line : Draft()) EXPECT_EQ(line.find("exact proportions"), std::string::npos) << line;
+}
+
 TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
   struct Case {
     const char* name;
