@@ -56,6 +56,9 @@ TEST_F(QtGLAWindow, TheRankingButtonOpensItAndRunLearns) {
     EXPECT_EQ(rule->geometry(), QRect(0, platform::qt::ToPixels(y), platform::qt::ToPixels(9000), 1));
     EXPECT_EQ(rule->palette().color(QPalette::Window), window->palette().color(shade));
   }
+  // What a run prints into the progress box starts at its top left, as printed text does.
+  ASSERT_NE(Widget<QLabel>(GLA::pctProgressWindow), nullptr);
+  EXPECT_EQ(Widget<QLabel>(GLA::pctProgressWindow)->alignment(), Qt::AlignLeft | Qt::AlignTop);
   auto* run = Widget<QPushButton>(GLA::cmdRun);
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->text(), "&Run GLA");

@@ -184,6 +184,8 @@ QWidget* RenderedWindow::Create(Control* c) {
   } else if (auto* p = dynamic_cast<PictureBox*>(c)) {
     auto* q = new ClickableLabel(parent, [p] { Invoke([p] { if (p->Click) p->Click(); }); });
     q->setTextFormat(Qt::PlainText);
+    // Text printed into a picture box, and its picture, start at its top left.
+    q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     w = q;
   } else {
     // Labels and images.
