@@ -99,7 +99,8 @@ void DiscardRunFiles() {
   UseMainWindowOutputFiles = false;
 }
 
-// The four ticks the loop reads stay as they were when the run started.
+// The four ticks the loop reads stay as they were when the run started, and so does the choice
+// of schedule, which the progress box shows.
 class TicksHeld {
  public:
   TicksHeld() {
@@ -113,7 +114,8 @@ class TicksHeld {
 
  private:
   static std::vector<platform::MenuItem*> Items() {
-    return {&mnuExactProportions, &mnuMagri, &mnuGenerateHistory, &mnuFullHistory};
+    return {&mnuExactProportions, &mnuMagri, &mnuGenerateHistory, &mnuFullHistory, &mnuUseCustomLearningSchedule,
+            &mnuEditFileWithCustomLearningSchedule};
   }
 };
 

@@ -160,6 +160,7 @@ TEST_F(RunTest, WhileARunGoesTheMainWindowStartsNothing) {
     EXPECT_FALSE(Form1::cmdRank.Enabled);
     EXPECT_FALSE(Form1::cmdDifferentFile.Enabled);
     EXPECT_FALSE(mnuMagri.Enabled);
+    EXPECT_FALSE(mnuUseCustomLearningSchedule.Enabled);  // the progress box shows the run's schedule
     Form1::cmdRank_Click();  // refused: no second hand-over under the run
     EXPECT_EQ(Form.Caption, "Marlix 2.3.2 - GLA - Tiny.txt");
   });
@@ -168,6 +169,7 @@ TEST_F(RunTest, WhileARunGoesTheMainWindowStartsNothing) {
   EXPECT_TRUE(checked);
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_TRUE(mnuMagri.Enabled);
+  EXPECT_TRUE(mnuUseCustomLearningSchedule.Enabled);
 }
 
 TEST_F(RunTest, RunGLAWaitsForAnotherRunToEnd) {
