@@ -225,6 +225,22 @@ TEST_F(RunTest, ExactProportionsGivenUpUnderACustomScheduleAreNotReported) {
   for (const std::string& line : Draft()) EXPECT_EQ(line.find("exact proportions"), std::string::npos) << line;
 }
 
+TEST_F(RunTest, AfterAnotherFileIsOpenedTheWindowLearnsNothingIntoItsFiles) {
+  OpenWindow();
+  WriteFile("Other.txt", kFreeVariation);
+  Form1::LetWindowsDictateTheFile(Path("Other.txt"));  // Work with Different File
+  cmdRun.DoClick();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "Sorry, this GLA window holds the tableaux of " + Path("Tiny.txt") +
+                               ", but the current file is now " + Path("Other.txt") +
+                               ".  To learn from the current file, click the ranking button of the main window "
+                               "again."});
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherMostRecentRankingValues.txt"));
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherDraftOutput.txt"));
+}
+
 TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
   struct Case {
     const char* name;
