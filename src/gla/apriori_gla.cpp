@@ -60,7 +60,10 @@ void ShowTheBox(bool shown) {
 }
 }  // namespace
 
+// Both items change the main window's a priori item and file, which no run may have changed
+// under it.
 void mnuDoGLAWithAPrioriRankings_Click() {
+  if (Form1::ARunIsGoing()) return;
   if (mnuDoGLAWithAPrioriRankings.Checked()) {
     mnuDoGLAWithAPrioriRankings.SetChecked(false);
     Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(false);
@@ -79,6 +82,7 @@ void mnuDoGLAWithAPrioriRankings_Click() {
 }
 
 void mnuEditAprioriRankings_Click() {
+  if (Form1::ARunIsGoing()) return;
   APrioriRankings::MakeOrEditAPrioriRankingsFile(NumberOfConstraints, Abbrev);
   mnuDoGLAWithAPrioriRankings.SetChecked(true);
   Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);

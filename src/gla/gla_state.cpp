@@ -7,6 +7,7 @@
 namespace GLA {
 
 TableauData Handed;
+std::string HandedFile;
 int32_t NumberOfForms = 0, NumberOfConstraints = 0, MaximumNumberOfRivals = 0;
 Array1<std::string> InputForm, Winner, ConstraintName, Abbrev;
 Array1<double> WinnerFrequency;
@@ -120,6 +121,7 @@ void ResetState() {
   IsFaithfulness = Array1<bool>();
   TmpFile = DocFile = HTMFile = 0;
   UseMainWindowOutputFiles = false;
+  HandedFile.clear();
   RankingValue = InitialRankingValue = Array1<double>();
   CandidateFrequency = RelativeFrequency = Array2<double>();
   FrequencyInterval = Array3<double>();

@@ -20,6 +20,8 @@ using platform::Array3;
 // The data as the ranking run handed them over, never changed: every run makes its working copy
 // (the arrays below) from them afresh, so a merge of duplicates lasts one run.
 extern TableauData Handed;
+// The current file (folder, name and suffix) whose data were handed over.
+extern std::string HandedFile;
 // The working copy made from Handed: the window's copy of the data.
 void CopyTheHandedData();
 extern int32_t NumberOfForms, NumberOfConstraints, MaximumNumberOfRivals;

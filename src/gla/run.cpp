@@ -99,7 +99,8 @@ void DiscardRunFiles() {
   UseMainWindowOutputFiles = false;
 }
 
-// The four ticks the loop reads stay as they were when the run started.
+// The four ticks the loop reads stay as they were when the run started, and so does the choice
+// of schedule, which the progress box shows.
 class TicksHeld {
  public:
   TicksHeld() {
@@ -113,7 +114,8 @@ class TicksHeld {
 
  private:
   static std::vector<platform::MenuItem*> Items() {
-    return {&mnuExactProportions, &mnuMagri, &mnuGenerateHistory, &mnuFullHistory};
+    return {&mnuExactProportions, &mnuMagri, &mnuGenerateHistory, &mnuFullHistory, &mnuUseCustomLearningSchedule,
+            &mnuEditFileWithCustomLearningSchedule};
   }
 };
 
@@ -236,7 +238,17 @@ void RunGLA() {
     GLARunning = false;
     return;
   }
-  if (Form1::ARunIsGoing()) return;  // one run at a time: a typology run may be yielding
+  if (Form1::ARunIsGoing()) return;  // one run at a time
+  // Every file a run writes is named after the current file: another file's results must not
+  // receive these data.
+  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
+  if (current != HandedFile) {
+    MsgBox("Sorry, this GLA window holds the tableaux of " + HandedFile + ", but the current file is now " +
+               current + ".  To learn from the current file, click the ranking button of the main window again.",
+           Buttons::OK, Icon::Exclamation);
+    cmdExit_Click();
+    return;
+  }
   Form1::SaveUserChoices();
   RecreatePerRunArrays();
   // A ranking run made from the main window while this window stayed open renamed the algorithm
@@ -246,6 +258,7 @@ void RunGLA() {
   GLARunning = true;
   Form1::RunControlsDisabled mainWindow;
   TicksHeld ticks;
+  const int32_t runsChoice = InitialRankingChoice;
   try {
     if (!UseMainWindowOutputFiles) OpenResultFiles();
     ObtainInformationFromMainWindow();
@@ -272,7 +285,11 @@ void RunGLA() {
       if (APrioriRankingsInEffect) Form1::PrintOutTheAprioriRankings(TmpFile, DocFile, HTMFile);
       GrammarTestError = GLATestGrammar(RankingValue, true, Module1::CyclesToTest);
       PrepareApproximateTableaux();
+      // The details tell how this run started; a choice made while it ran is for the next one.
+      const int32_t chosenSince = InitialRankingChoice;
+      InitialRankingChoice = runsChoice;
       PrintFinalDetails();
+      InitialRankingChoice = chosenSince;
     }
     if (TabbedOutputFile > 0) files::Close(TabbedOutputFile);
     TabbedOutputFile = 0;

@@ -114,11 +114,7 @@ bool DefaultSchedule() {
   Module1::NumberOfCycles = num::CLng(cycles);
   int32_t trials = static_cast<int32_t>(std::floor(cycles / 4));
   if (Ticks.ExactProportions) {
-    if (NumberOfDataTokens == -1) {
-      mnuExactProportions.SetChecked(false);
-      lblExact.SetVisible(false);
-      Ticks.ExactProportions = false;
-    } else if (NumberOfDataTokens > 0) {
+    if (NumberOfDataTokens > 0) {
       const int32_t n = NumberOfDataTokens;
       trials = static_cast<int32_t>((std::floor(static_cast<double>(trials) / n - 0.0001) + 1) * n);
       Module1::NumberOfCycles = 4 * trials;
@@ -142,6 +138,13 @@ void DetermineLearningSchedule(bool& Result) {
   TrialsInStage.ReDim(0);
   for (Array1<double>* a : {&PlastMark, &PlastFaith, &NoiseMark, &NoiseFaith}) a->ReDim(0);
   TotalLearningTrials = 0;
+  // Data that cannot be presented in exact proportions are sampled, under either schedule, and
+  // the report must not say otherwise.
+  if (Ticks.ExactProportions && NumberOfDataTokens == -1) {
+    mnuExactProportions.SetChecked(false);
+    lblExact.SetVisible(false);
+    Ticks.ExactProportions = false;
+  }
   Result = UseCustomLearningSchedule ? ReadCustomSchedule() : DefaultSchedule();
 }
 

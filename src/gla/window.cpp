@@ -1,6 +1,7 @@
 #include "gla/window.h"
 
 #include <initializer_list>
+#include <tuple>
 
 #include "core/form1_controls.h"
 #include "core/learners.h"
@@ -31,6 +32,7 @@ TextBox txtNumberOfCycles("txtNumberOfCycles"), txtUpperPlasticity("txtUpperPlas
     txtTimesToTestGrammar("txtTimesToTestGrammar");
 CommandButton cmdExit("cmdExit"), cmdRun("cmdRun");
 PictureBox pctProgressWindow("pctProgressWindow");
+Line Line1("Line1"), Line2("Line2");
 
 MenuItem mnuInitialRankings("mnuInitialRankings"),
     mnuUseDefaultInitialRankingValues("mnuUseDefaultInitialRankingValues"),
@@ -119,6 +121,11 @@ void Design() {
   Place(pctProgressWindow, 4920, 240, 3855, 6735);
   pctProgressWindow.Picture.clear();
   pctProgressWindow.PrintedLines.clear();
+  for (auto [line, y, colour] : {std::tuple{&Line1, 50L, 3}, std::tuple{&Line2, 55L, 5}}) {
+    PlaceAtDesign(*line, 0, 0, 0, 0);
+    line->Place(0, y, 9000, y);
+    line->BorderColor = colour;
+  }
 
   Item(mnuUseDefaultInitialRankingValues, "Use default initial ranking values (all same)", {},
        mnuUseDefaultInitialRankingValues_Click, true);
@@ -177,7 +184,7 @@ void Design() {
            &Label1, &txtNumberOfCycles, &lblInitMark, &txtUpperPlasticity, &lblFinalMark, &txtLowerPlasticity,
            &lblConstraintsRankedAPrioriMustDifferBy, &txtValueThatImplementsAPrioriRankings, &Label5,
            &txtTimesToTestGrammar, &lblExact, &lblCustomLearningSchedule, &lblCustomRank, &lblAPrioriRankings,
-           &cmdExit, &cmdRun, &pctProgressWindow})
+           &cmdExit, &cmdRun, &pctProgressWindow, &Line1, &Line2})
     Form.Add(*c);
   for (Control* c : Form.Controls) c->Notify();
   for (MenuItem* m : Form.AllMenuItems()) m->Notify();
@@ -233,6 +240,7 @@ void WindowMain(int32_t& nForms, Array1<std::string>& inputForm, Array1<std::str
   for (int* f : {&TmpFile, &DocFile, &HTMFile})
     if (*f > 0 && *f != tmpFile && *f != docFile && *f != htmFile) files::Discard(*f);
   UseMainWindowOutputFiles = true;
+  HandedFile = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
 
   TableauData& h = Handed;
   h = TableauData();

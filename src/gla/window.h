@@ -17,6 +17,7 @@ extern platform::TextBox txtNumberOfCycles, txtUpperPlasticity, txtLowerPlastici
     txtValueThatImplementsAPrioriRankings, txtTimesToTestGrammar;
 extern platform::CommandButton cmdExit, cmdRun;
 extern platform::PictureBox pctProgressWindow;
+extern platform::Line Line1, Line2;  // the rules under the menu bar
 
 extern platform::MenuItem mnuInitialRankings, mnuUseDefaultInitialRankingValues,
     mnuUseSeparateMarkFaithInitialRankings, mnuUseFullyCustomizedInitialRankingValues,

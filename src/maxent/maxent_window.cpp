@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/form1_controls.h"
+#include "core/form1_services.h"
 #include "core/form1_state.h"
 #include "core/learners.h"
 #include "core/numbers.h"
@@ -235,11 +236,8 @@ std::string StopMessage(const maxent::LearningStopped& stopped) {
          "input file, and the limits on weights.";
 }
 
-void EnableRunButtons() {
-  Form1::cmdRank.SetEnabled(true);
-  // A run button whose handler is not bound (a window tested alone) stays as it was.
-  if (Form1::cmdFacType.Click) Form1::cmdFacType.SetEnabled(true);
-}
+// Not while another window's run goes: that run gives them back at its end.
+void EnableRunButtons() { Form1::EnableRunButtons(); }
 
 void UnloadTheWindow() {
   Form_Unload();

@@ -150,6 +150,19 @@ class Shape : public Control {
   using Control::Control;
 };
 
+// A straight rule from (X1, Y1) to (X2, Y2), one pixel wide, in a system colour of the desktop.
+// The control's place is the rule's bounding box.
+class Line : public Control {
+ public:
+  using Control::Control;
+  long X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int BorderColor = 0;  // a system colour number: 3 the inactive title bar's, 5 the window background's
+  void Place(long x1, long y1, long x2, long y2) {
+    X1 = x1; Y1 = y1; X2 = x2; Y2 = y2;
+    Move(x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 - x1 : x1 - x2, y1 < y2 ? y2 - y1 : y1 - y2);
+  }
+};
+
 class PictureBox : public Control {
  public:
   using Control::Control;

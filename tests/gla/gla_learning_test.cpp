@@ -152,6 +152,44 @@ TEST_F(LearningTest, TheMagriFactorScalesPromotionsOnly) {
   EXPECT_EQ(RankingValue(4), 108);
 }
 
+TEST_F(LearningTest, TwoStagesOfLearningMatchAnIndependentComputation) {
+  // The values were computed apart from this program, from the same uniform numbers (a linear
+  // congruential sequence in single precision), by the update rule: 152 errors without the Magri
+  // rule, 151 with it, over two stages of different plasticities.
+  struct Case {
+    bool magri;
+    double coda, max, dep;
+  };
+  for (const Case& c : std::vector<Case>{{false, 99.000000000000014, 100.09999999999999, 100.15000000000002},
+                                         {true, 88.599999999999724, 90.525000000000176, 90.775000000000162}}) {
+    SCOPED_TRACE(c.magri ? "Magri" : "plain");
+    Data({"*Coda", "Max", "Dep"}, {{"pat", {{"pat", 2, {1, 0, 0}}, {"pa", 1, {0, 1, 0}}, {"pata", 1, {0, 0, 1}}}},
+                                   {"ta", {{"ta", 3, {0, 0, 0}}, {"t", 0, {1, 1, 0}}}}});
+    ResetGaussian();
+    NumberOfStages = 2;
+    TrialsInStage.ReDim(2);
+    for (Array1<double>* a : {&PlastMark, &PlastFaith, &NoiseMark, &NoiseFaith}) a->ReDim(2);
+    TrialsInStage(1) = 250;
+    TrialsInStage(2) = 200;
+    PlastMark(1) = 2, PlastFaith(1) = 0.5, PlastMark(2) = 0.2, PlastFaith(2) = 0.05;
+    NoiseMark(1) = NoiseMark(2) = NoiseFaith(1) = NoiseFaith(2) = 2;
+    TotalLearningTrials = 450;
+    Ticks.Magri = c.magri;
+    std::vector<double> draws;
+    uint64_t x = 12345;
+    for (int k = 0; k < 2180; ++k) {
+      x = (x * 1103515245 + 12345) % 2147483648u;
+      draws.push_back(static_cast<float>(static_cast<double>(x) / 2147483648.0));
+    }
+    ScriptUniformNumbers(draws);
+    GLACore();
+    EXPECT_EQ(RankingValue(1), c.coda);
+    EXPECT_EQ(RankingValue(2), c.max);
+    EXPECT_EQ(RankingValue(3), c.dep);
+    ScriptUniformNumbers({});
+  }
+}
+
 TEST_F(LearningTest, OfTwoCandidatesWithOneProfileTheLowerIndexWins) {
   Data({"A", "B"}, {{"i", {{"w", 0, {1, 0}}, {"twin", 1, {1, 0}}}}});
   OneStage(1, 2, 2);

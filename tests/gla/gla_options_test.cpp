@@ -2,6 +2,8 @@
 // profile, and learning under a priori rankings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,19 @@ TEST_F(OptionsTest, TheValuesFileIsChosenWhenItExistsAndReadByPosition) {
   GLA::Form_Unload();
   RunWithFullHistory();
   EXPECT_EQ(ReadLines(FullHistory()).at(1), InitialRow({50, 60, 70.25, 80}));
+}
+
+TEST_F(OptionsTest, AChoiceOfStartingValuesMadeDuringARunLeavesItsReportAlone) {
+  WriteFile(Output("TinyInitialRankings.txt"), "Dep\t 50\r\nOnset\t60\r\nMax\t70\r\nNoCoda\t80\r\n");
+  OpenWindow();
+  platform::SetYieldHandler([] { mnuUseDefaultInitialRankingValues.DoClick(); });  // for the next run
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  ASSERT_FALSE(GLA::Form.Loaded);
+  const Lines draft = Draft();
+  EXPECT_NE(std::find(draft.begin(), draft.end(), "Initial Rankings (final rankings also shown)"), draft.end());
+  EXPECT_EQ(std::find(draft.begin(), draft.end(), "All constraints started out at the default value of 100."),
+            draft.end());
 }
 
 TEST_F(OptionsTest, AValuesFileWithTooFewLinesStopsTheRun) {
@@ -428,6 +443,19 @@ TEST_F(APrioriTest, TheDistanceMustBeAPlainDecimal) {
         << bad;
     EXPECT_EQ(cmdRun.Caption, "&Run GLA");
   }
+}
+
+TEST_F(APrioriTest, WhileARunGoesTheAPrioriItemsChangeNothing) {
+  OpenWindow(kTwo);
+  platform::SetYieldHandler([] {
+    mnuEditAprioriRankings.DoClick();
+    mnuDoGLAWithAPrioriRankings.DoClick();
+  });
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_FALSE(files::FileExists(Output("TinyAPriori.txt")));
+  EXPECT_FALSE(Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked());
 }
 
 TEST_F(APrioriTest, TheMenuItemNeedsTheFileAndKeepsTheMainWindowsInStep) {

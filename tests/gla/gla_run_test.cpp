@@ -7,11 +7,15 @@
 #include "gla/gla_state.h"
 #include "gla/window.h"
 #include "gla_fixture.h"
+#include "maxent/maxent_window.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "ui/about_box.h"
 #include "ui/form1_layout.h"
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 namespace gla_test {
 namespace {
@@ -76,6 +80,30 @@ TEST_F(RunTest, ARunWritesTheRankingValuesAndClosesTheWindow) {
   EXPECT_EQ(Head(ReadLines(Output("TinyTabbedOutput.txt")), 5), tabbed);
 }
 
+TEST_F(RunTest, ALearnedGrammarMatchesTheFrequenciesOfFreeVariation) {
+  // /pat/ is [pat] three times in four, /a/ always [a]. Learning and testing are random: the
+  // bounds hold for any run of this length (independent simulations: .72 to .78 for [pat]).
+  Module1::NumberOfCycles = 20000;
+  Module1::CyclesToTest = 2000;
+  OpenWindow();
+  cmdRun.DoClick();
+  ASSERT_FALSE(Form.Loaded);
+  const Lines tabbed = ReadLines(Output("TinyTabbedOutput.txt"));
+  std::map<std::string, double> predicted;
+  for (const std::string& line : tabbed) {
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+    if (cells.size() == 9 && cells[0] != "Input#") predicted[cells[3]] = num::Val(cells[8]);
+  }
+  ASSERT_EQ(predicted.size(), 4u) << testing::PrintToString(tabbed);
+  EXPECT_NEAR(predicted["pat"], 0.75, 0.1);
+  EXPECT_NEAR(predicted["pa"], 0.25, 0.1);
+  EXPECT_NEAR(predicted["pat"] + predicted["pa"], 1, 1e-9);
+  EXPECT_GT(predicted["a"], 0.97);
+  EXPECT_LT(predicted["ta"], 0.03);
+}
+
 TEST_F(RunTest, CancelDuringLearningKeepsTheHeaderAndTheNextRunWritesAFullReport) {
   Module1::NumberOfCycles = 100000;
   OpenWindow();
@@ -94,6 +122,11 @@ TEST_F(RunTest, CancelDuringLearningKeepsTheHeaderAndTheNextRunWritesAFullReport
   EXPECT_EQ(Draft(), kHeader);
   EXPECT_EQ(Html().back(), "</BODY>");
   EXPECT_FALSE(platform::files::FileExists(Output("TinyMostRecentRankingValues.txt")));
+  // Everything the run disabled is back.
+  for (const platform::Control* c : std::initializer_list<const platform::Control*>{
+           &Form1::cmdRank, &Form1::cmdDifferentFile, &Form1::mnuOpen, &mnuMagri, &mnuFullHistory})
+    EXPECT_TRUE(c->Enabled) << c->Name;
+  EXPECT_FALSE(Form1::ARunIsGoing());
 
   txtNumberOfCycles.SetText("1000");
   cmdRun.DoClick();
@@ -127,6 +160,7 @@ TEST_F(RunTest, WhileARunGoesTheMainWindowStartsNothing) {
     EXPECT_FALSE(Form1::cmdRank.Enabled);
     EXPECT_FALSE(Form1::cmdDifferentFile.Enabled);
     EXPECT_FALSE(mnuMagri.Enabled);
+    EXPECT_FALSE(mnuUseCustomLearningSchedule.Enabled);  // the progress box shows the run's schedule
     Form1::cmdRank_Click();  // refused: no second hand-over under the run
     EXPECT_EQ(Form.Caption, "Marlix 2.3.2 - GLA - Tiny.txt");
   });
@@ -135,6 +169,76 @@ TEST_F(RunTest, WhileARunGoesTheMainWindowStartsNothing) {
   EXPECT_TRUE(checked);
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_TRUE(mnuMagri.Enabled);
+  EXPECT_TRUE(mnuUseCustomLearningSchedule.Enabled);
+}
+
+TEST_F(RunTest, RunGLAWaitsForAnotherRunToEnd) {
+  OpenWindow();
+  {
+    Form1::RunControlsDisabled otherRun;  // a ranking or learner run yielding in another window
+    cmdRun.DoClick();
+    EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+    EXPECT_FALSE(GLARunning);
+    EXPECT_TRUE(Form.Loaded);
+    EXPECT_TRUE(pctProgressWindow.PrintedLines.empty());
+    EXPECT_FALSE(Form1::cmdRank.Enabled);  // still the other run's
+  }
+  cmdRun.DoClick();
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "I'm done.");
+}
+
+TEST_F(RunTest, TheMaximumEntropyWindowLeftMeanwhileGivesNoRunButtonBack) {
+  MyMaxEnt::Install();
+  Form1::optMaximumEntropy.SetValue(true);
+  Use(kFreeVariation);
+  Form1::cmdRank.DoClick();
+  ASSERT_TRUE(MyMaxEnt::Form.Loaded);
+  Form1::optGLA.SetValue(true);
+  Form1::cmdRank.DoClick();
+  bool left = false;
+  platform::SetYieldHandler([&] {
+    if (left) return;
+    left = true;
+    MyMaxEnt::cmdExit.DoClick();
+    EXPECT_FALSE(Form1::cmdRank.Enabled);  // the GLA still learns
+  });
+  cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(MyMaxEnt::Form.Loaded);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+}
+
+TEST_F(RunTest, ExactProportionsGivenUpUnderACustomScheduleAreNotReported) {
+  OpenWindow("\t\t\tA\tB\r\n\t\t\tA\tB\r\ni\tx\t2.5\t1\t0\r\n\ty\t1\t0\t1\r\n");
+  WriteFile(Dir() + "FilesForTiny/TinyCustomLearningSchedule.txt", "h\r\n100\t2\t2\t2\t2\r\n");
+  mnuExactProportions.DoClick();
+  mnuUseCustomLearningSchedule.DoClick();
+  cmdRun.DoClick();
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0].rfind("Caution:  you've requested exact frequency matching", 0), 0u);
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_FALSE(mnuExactProportions.Checked());
+  EXPECT_FALSE(lblExact.Visible);
+  EXPECT_TRUE(Module1::ExactProportions);  // the setting stays for data that allow it
+  for (const std::string& line : Draft()) EXPECT_EQ(line.find("exact proportions"), std::string::npos) << line;
+}
+
+TEST_F(RunTest, AfterAnotherFileIsOpenedTheWindowLearnsNothingIntoItsFiles) {
+  OpenWindow();
+  WriteFile("Other.txt", kFreeVariation);
+  Form1::LetWindowsDictateTheFile(Path("Other.txt"));  // Work with Different File
+  cmdRun.DoClick();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "Sorry, this GLA window holds the tableaux of " + Path("Tiny.txt") +
+                               ", but the current file is now " + Path("Other.txt") +
+                               ".  To learn from the current file, click the ranking button of the main window "
+                               "again."});
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherMostRecentRankingValues.txt"));
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherDraftOutput.txt"));
 }
 
 TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
@@ -220,6 +324,25 @@ TEST_F(WindowTest, AFaultDuringARunKeepsThePreviousResultsAndTheWindow) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_TRUE(mnuMagri.Enabled);
   EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+TEST_F(WindowTest, TheHelpItemsAreTheMainWindowsOwn) {
+  Module1::ProgramFolder = Dir() + "program";  // no manual installed there
+  OpenWindow();
+  mnuViewManualAsPDF.DoClick();
+  mnuViewManualAsWordFile.DoClick();
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Sorry, I can't find\n\n" + Dir() + "program/MarlixManual_2.3.2.pdf,\n\nwhich is the PDF version of "
+                "the manual.\n\nYou may have better luck trying to open this file outside of Marlix.\n\nClick OK to "
+                "return to the main Marlix screen.",
+                "Currently, Help consists of showing you the manual (which has contents and links).\n\nBut I can't "
+                "find the manual in its proper place, i.e. \n\n" + Dir() + "program/MarlixManual.doc\n\nPlease check "
+                "the folder in which you installed Marlix; if all else fails, you might try reinstalling Marlix to "
+                "fix this problem."}));
+  mnuAboutMarlix.DoClick();
+  EXPECT_TRUE(frmAboutMarlix::Form.Visible);
+  frmAboutMarlix::cmdOK.DoClick();
 }
 
 TEST_F(WindowTest, TheProgressBoxFollowsTheWindowsSize) {

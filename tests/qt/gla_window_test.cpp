@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <tuple>
 
 #include "core/form1_controls.h"
 #include "core/state.h"
 #include "gla/window.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/twips.h"
 #include "qt/qt_fixture.h"
 #include "startup/current_file.h"
 
@@ -46,6 +48,17 @@ TEST_F(QtGLAWindow, TheRankingButtonOpensItAndRunLearns) {
   EXPECT_EQ(window->windowTitle(), "Marlix 2.3.2 - GLA - Tiny.txt");
   EXPECT_EQ(Widget<QLineEdit>(GLA::txtNumberOfCycles)->text(), "1000");
   EXPECT_EQ(Widget<QLabel>(GLA::Label1)->text(), "Number of times to go through forms");
+  // The two rules under the menu bar, across the window: grey over white.
+  for (auto [line, y, shade] : {std::tuple{&GLA::Line1, 50L, QPalette::Mid}, std::tuple{&GLA::Line2, 55L, QPalette::Base}}) {
+    auto* rule = Widget<QWidget>(*line);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->isVisible());
+    EXPECT_EQ(rule->geometry(), QRect(0, platform::qt::ToPixels(y), platform::qt::ToPixels(9000), 1));
+    EXPECT_EQ(rule->palette().color(QPalette::Window), window->palette().color(shade));
+  }
+  // What a run prints into the progress box starts at its top left, as printed text does.
+  ASSERT_NE(Widget<QLabel>(GLA::pctProgressWindow), nullptr);
+  EXPECT_EQ(Widget<QLabel>(GLA::pctProgressWindow)->alignment(), Qt::AlignLeft | Qt::AlignTop);
   auto* run = Widget<QPushButton>(GLA::cmdRun);
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->text(), "&Run GLA");

@@ -177,9 +177,15 @@ QWidget* RenderedWindow::Create(Control* c) {
     q->setFrameShape(QFrame::Box);
     q->setAttribute(Qt::WA_TransparentForMouseEvents);
     w = q;
+  } else if (dynamic_cast<Line*>(c)) {
+    w = new QWidget(parent);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setAutoFillBackground(true);
   } else if (auto* p = dynamic_cast<PictureBox*>(c)) {
     auto* q = new ClickableLabel(parent, [p] { Invoke([p] { if (p->Click) p->Click(); }); });
     q->setTextFormat(Qt::PlainText);
+    // Text printed into a picture box, and its picture, start at its top left.
+    q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     w = q;
   } else {
     // Labels and images.
@@ -263,6 +269,8 @@ void RenderedWindow::SyncControl(Control* c) {
   if (!w || detached_) return;
   syncing_ = true;
   QRect rect(ToPixels(c->Left), ToPixels(c->Top), ToPixels(c->Width), ToPixels(c->Height));
+  auto* line = dynamic_cast<Line*>(c);
+  if (line) rect.setSize(rect.size().expandedTo(QSize(1, 1)));  // a rule is one pixel across
   if (w->geometry() != rect) w->setGeometry(rect);
   QFont font = MakeFont(c->Font);
   if (w->font() != font) w->setFont(font);
@@ -307,6 +315,11 @@ void RenderedWindow::SyncControl(Control* c) {
     }
     QString sheet = QString("background-color: %1;").arg(ColorName(t->BackColor));
     if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+  } else if (line) {
+    // The classic inactive title bar is grey, the window background white: together an etched rule.
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, w->palette().color(line->BorderColor == 5 ? QPalette::Base : QPalette::Mid));
+    w->setPalette(palette);
   } else if (auto* f = dynamic_cast<Frame*>(c)) {
     static_cast<QGroupBox*>(w)->setTitle(Q(f->Caption));
   } else if (auto* l = dynamic_cast<Label*>(c)) {
