@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/form1_controls.h"
+#include "core/form1_services.h"
 #include "core/form1_state.h"
 #include "core/learners.h"
 #include "core/numbers.h"
@@ -144,8 +145,6 @@ void FillFromSettings() {
                   Module1::FileSuffix);
   txtPrecision.SetText(num::NumText(Module1::NumberOfCycles));
   mnuIncludeTableaux.SetChecked(true);
-  // The manual is opened by the main window's Help item; where it does nothing, neither does ours.
-  mnuViewManualAsPDF.SetEnabled(static_cast<bool>(Form1::mnuOpenHelpAsPDF.Click));
 }
 
 void CloseHeldFiles(bool writeBodyEnd) {
@@ -233,12 +232,6 @@ std::string StopMessage(const maxent::LearningStopped& stopped) {
   return "Sorry, learning has stopped" + where + ": " + reason +
          "\n\nNo weights are reported for this run.  Please check the frequencies and violation counts of your "
          "input file, and the limits on weights.";
-}
-
-void EnableRunButtons() {
-  Form1::cmdRank.SetEnabled(true);
-  // The typology run has no handler until it is built; its button stays as it was.
-  if (Form1::cmdFacType.Click) Form1::cmdFacType.SetEnabled(true);
 }
 
 void UnloadTheWindow() {
@@ -479,7 +472,7 @@ void cmdRun_Click() {
     MaxEntRunning = false;
     runControls.Restore();
     Form1::lblProgressWindow.SetCaption("I'm done.");
-    EnableRunButtons();
+    Form1::EnableRunButtons();
     Form1::cmdViewResults.SetDefault(true);
     Form1::cmdViewResults.SetFontSize(10);
     Form1::cmdViewResults.SetFontBold(true);
@@ -499,11 +492,11 @@ void cmdExit_Click() {
     UnloadWhenStopped = true;
     return;
   }
-  EnableRunButtons();
+  Form1::EnableRunButtons();
   UnloadTheWindow();
 }
 
-void mnuViewManualAsPDF_Click() { Form1::mnuOpenHelpAsPDF.DoClick(); }
+void mnuViewManualAsPDF_Click() { Form1::mnuOpenHelpAsPDF_Click(); }
 
 void mnuIncludeTableaux_Click() {
   const bool include = !mnuIncludeTableaux.Checked();

@@ -41,6 +41,18 @@ TEST_F(WindowTest, TheHandOverShowsTheWindowWithTheCurrentFileAndTheSettings) {
   EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
+TEST_F(WindowTest, TheHelpItemOpensTheManualAsTheMainWindowDoes) {
+  Module1::ProgramFolder = Path("program");
+  Use(kWorkedExample);
+  Rank();
+  EXPECT_TRUE(mnuViewManualAsPDF.Enabled);
+  mnuViewManualAsPDF.DoClick();
+  EXPECT_EQ(boxes.Texts(), Lines{"Sorry, I can't find\n\n" + Path("program/MarlixManual_2.3.2.pdf") +
+                                 ",\n\nwhich is the PDF version of the manual.\n\nYou may have better luck trying to "
+                                 "open this file outside of Marlix.\n\nClick OK to return to the main Marlix "
+                                 "screen."});
+}
+
 TEST_F(WindowTest, TheIterationBoxIsRoundedHalvesToEven) {
   const std::vector<std::pair<const char*, int>> cases = {{"abc", 0}, {"2.5", 2}, {"3.5", 4}, {" 7 cycles", 7},
                                                           {"-3", -3}};
