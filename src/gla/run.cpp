@@ -236,6 +236,7 @@ void RunGLA() {
     GLARunning = false;
     return;
   }
+  if (Form1::ARunIsGoing()) return;  // one run at a time: another window's run is yielding
   Form1::SaveUserChoices();
   RecreatePerRunArrays();
   // A ranking run made from the main window while this window stayed open renamed the algorithm

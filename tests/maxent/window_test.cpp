@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gla/gla_state.h"
+#include "gla/window.h"
 #include "maxent/maxent_report.h"
 #include "maxent_fixture.h"
 #include "platform/events.h"
@@ -151,6 +153,30 @@ TEST_F(WindowTest, CancelAtTheYieldOfCycle300Of1000) {
   EXPECT_TRUE(Has(other, "   1.092\tNoCoda"));
   EXPECT_TRUE(Has(other, "4. Tableaux"));
   EXPECT_FALSE(Form.Loaded);
+}
+
+TEST_F(WindowTest, TheGLAWindowLeftOpenCannotStartARunWhileMaxEntLearns) {
+  GLA::InstallWindow();
+  Use(kWorkedExample);
+  Form1::optGLA.SetValue(true);
+  Rank();
+  ASSERT_TRUE(GLA::Form.Visible);
+  Form1::optMaximumEntropy.SetValue(true);
+  Rank();
+  ASSERT_TRUE(Form.Visible);
+  Lines glaProgress;
+  AtYield(100, [&] {
+    GLA::cmdRun.DoClick();
+    glaProgress = GLA::pctProgressWindow.PrintedLines;
+    EXPECT_FALSE(Form1::cmdRank.Enabled);
+    EXPECT_TRUE(Form1::ARunIsGoing());
+  });
+  Run("200");
+  EXPECT_TRUE(glaProgress.empty());
+  EXPECT_EQ(GLA::cmdRun.Caption, "&Run GLA");
+  EXPECT_FALSE(Form.Loaded);  // the MaxEnt run completed
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
 TEST_F(WindowTest, TheFirstRunAfterAnotherFileWasOpenedWritesItsSideFilesForThatFile) {
