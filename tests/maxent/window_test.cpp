@@ -250,10 +250,19 @@ TEST_F(WindowTest, AWeightThatCannotBeComputedStopsTheRunWithAMessage) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
 }
 
-TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgram) {
+TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgramAndThePreviousResultsStay) {
+  Use(kWorkedExample);
+  Rank();
+  Run("2");
+  const std::vector<std::string> names = {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm",
+                                          "TinyTabbedOutput.txt", "TinyMostRecentWeights.txt"};
+  std::vector<std::string> previous;
+  for (const std::string& name : names) previous.push_back(ReadFile(Output(name)));
+
   Use("\t\t\tC\r\n\t\t\tC\r\ni\tw\t0\t\r\n\tr\t0\t1\r\n");
   Rank();
   EXPECT_THROW(Run("5"), platform::ProgramEnded);
+  for (std::size_t f = 0; f < names.size(); ++f) EXPECT_EQ(ReadFile(Output(names[f])), previous[f]) << names[f];
   EXPECT_EQ(boxes.Texts(), Lines{"Sorry, but the total frequency of forms in your data is zero, making learning "
                                  "impossible.  Please correct your input file before running the program, which "
                                  "will now exit."});
