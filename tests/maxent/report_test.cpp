@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "maxent/maxent_report.h"
 #include "maxent_fixture.h"
 #include "platform/files.h"
@@ -91,6 +93,26 @@ TEST_F(ReportTest, EqualWeightsInTheExchangeSortsOrderAndTheTableauxFollow) {
                    "\t\t\t\tWeights:\t1.000\t1.000\t50.000", "i\tw\t 1 \t0.500\t0.881\t 1\t\t",
                    "i\tr\t 1 \t0.500\t0.119\t\t 3\t", "i\ts\t 0 \t0.000\t0.000\t\t\t 12"}));
   EXPECT_EQ(ReadLines(Output("TinyMostRecentWeights.txt")), (Lines{"A\t 1 ", "B\t 1 ", "C\t 50 "}));
+}
+
+
+TEST_F(ReportTest, ThePlainFileShowsPhoneticFontFormsInTheirPlainLookAlikes) {
+  Use("\t\t\tNoCoda\r\n\t\t\tNoCoda\r\nPQt\tPQ\t3\t\r\n\tPQt\t1\t1\r\n");
+  Rank();
+  // As a workbook in the phonetic font leaves them.
+  Module1::SymbolTag1 = "\\ss";
+  Module1::SymbolTag2 = "\\se";
+  Run("0");
+  const Lines draft = Draft();
+  for (const char* line : {"OAt         OA              3                  0.750               0.731         ",
+                           "           OAt              1                  0.250               0.269         ",
+                           "OAt       OA       0.000    1.000     0.731     0.750          ",
+                           "          OAt      1.000    0.368     0.269     0.250      *   "})
+    EXPECT_NE(std::find(draft.begin(), draft.end(), line), draft.end()) << line;
+  // The other files keep the forms as stored.
+  const Lines quality = Quality();
+  EXPECT_NE(std::find(quality.begin(), quality.end(), "PQt\tPQ\t3\t     0.750\t0.731"), quality.end());
+  EXPECT_EQ(ReadLines(Output("TinyTabbedOutput.txt"))[2], "PQt\tPQ\t 3 \t0.750\t0.731\t");
 }
 
 }  // namespace
