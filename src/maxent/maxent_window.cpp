@@ -158,6 +158,14 @@ void CloseHeldFiles(bool writeBodyEnd) {
   }
 }
 
+// A fault left this run's files unfinished: the files they would replace stay as they were.
+void DiscardHeldFiles() {
+  if (!UseMainWindowOutputFiles) return;
+  UseMainWindowOutputFiles = false;
+  for (int number : {TmpFile, DocFile, HTMFile})
+    if (number > 0) files::Discard(number);
+}
+
 bool HeldFilesOpen() {
   return UseMainWindowOutputFiles && TmpFile > 0 && DocFile > 0 && HTMFile > 0 && files::IsOpen(TmpFile) &&
          files::IsOpen(DocFile) && files::IsOpen(HTMFile);
@@ -458,12 +466,10 @@ void cmdRun_Click() {
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception&) {
-    // The handler boundary reports the fault; this run's files are closed and the window usable.
+    // The handler boundary reports the fault; the window stays usable.
     MaxEntRunning = false;
-    try {
-      EndTheRun();
-    } catch (const std::exception&) {
-    }
+    DiscardHeldFiles();
+    cmdRun.SetCaption("&Run Maxent");
     Print("Learning stopped.");
     throw;
   }

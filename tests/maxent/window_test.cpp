@@ -4,6 +4,7 @@
 
 #include "gla/gla_state.h"
 #include "gla/window.h"
+#include "ui/form1_layout.h"
 #include "maxent/maxent_report.h"
 #include "maxent_fixture.h"
 #include "platform/events.h"
@@ -248,6 +249,31 @@ TEST_F(WindowTest, AWeightThatCannotBeComputedStopsTheRunWithAMessage) {
   EXPECT_EQ(Html().back(), "</BODY>");
   EXPECT_FALSE(Form1::ARunIsGoing());
   EXPECT_TRUE(Form1::cmdRank.Enabled);
+}
+
+TEST_F(WindowTest, AFullDiskEndsTheRunWithItsFaultAndLeavesThePreviousResults) {
+  Use(kWorkedExample);
+  Rank();
+  Run("2");
+  const std::vector<std::string> names = {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm",
+                                          "TinyTabbedOutput.txt", "TinyMostRecentWeights.txt"};
+  std::vector<std::string> previous;
+  for (const std::string& name : names) previous.push_back(ReadFile(Output(name)));
+
+  Rank();
+  AtYield(100, [] { platform::files::SimulateFullDisk(0); });
+  platform::SetFaultHandler(Form1::HandlerFault);
+  platform::RunHandler([this] { Run("200"); });
+  platform::files::SimulateFullDisk(-1);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0].substr(0, 39), "Program error, which the software calls");
+  for (std::size_t f = 0; f < names.size(); ++f) EXPECT_EQ(ReadFile(Output(names[f])), previous[f]) << names[f];
+  EXPECT_TRUE(Form.Visible);
+  EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
+  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+  EXPECT_FALSE(Form1::ARunIsGoing());
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  for (int number = 1; number < 10; ++number) EXPECT_FALSE(platform::files::IsOpen(number)) << number;
 }
 
 TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgramAndThePreviousResultsStay) {
