@@ -154,7 +154,14 @@ void CloseHeldFiles(bool writeBodyEnd) {
                                 std::pair{&set.HTMFile, HTMFile}})
       *number = held > 0 && files::IsOpen(held) ? held : 0;
     UseMainWindowOutputFiles = false;
-    Module1::CloseResultFiles(set, writeBodyEnd);
+    try {
+      Module1::CloseResultFiles(set, writeBodyEnd);
+    } catch (...) {
+      // A file that could not be finished: the ones not closed yet are not finished either.
+      for (int number : {set.TmpFile, set.DocFile, set.HTMFile})
+        if (number > 0) files::Discard(number);
+      throw;
+    }
   }
 }
 

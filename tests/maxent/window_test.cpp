@@ -252,28 +252,58 @@ TEST_F(WindowTest, AWeightThatCannotBeComputedStopsTheRunWithAMessage) {
 }
 
 TEST_F(WindowTest, AFullDiskEndsTheRunWithItsFaultAndLeavesThePreviousResults) {
-  Use(kWorkedExample);
-  Rank();
-  Run("2");
   const std::vector<std::string> names = {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm",
                                           "TinyTabbedOutput.txt", "TinyMostRecentWeights.txt"};
+  // What a run of 200 cycles writes after its yield at cycle 100.
+  Use(kWorkedExample);
+  Rank();
+  long long before = 0;
+  AtYield(100, [&] {
+    for (int file : {TmpFile, DocFile, HTMFile}) before += platform::files::BytesWritten(file);
+  });
+  Run("200");
+  std::vector<std::string> complete;
+  long long after = 0;
+  for (const std::string& name : names) {
+    complete.push_back(ReadFile(Output(name)));
+    after += static_cast<long long>(complete.back().size());
+  }
+  const long long rest = after - before;
+  ASSERT_GT(rest, 1000);
+
+  platform::SetYieldHandler(nullptr);
+  Rank();
+  Run("2");
   std::vector<std::string> previous;
   for (const std::string& name : names) previous.push_back(ReadFile(Output(name)));
-
-  Rank();
-  AtYield(100, [] { platform::files::SimulateFullDisk(0); });
   platform::SetFaultHandler(Form1::HandlerFault);
-  platform::RunHandler([this] { Run("200"); });
-  platform::files::SimulateFullDisk(-1);
-  ASSERT_EQ(boxes.Texts().size(), 1u);
-  EXPECT_EQ(boxes.Texts()[0].substr(0, 39), "Program error, which the software calls");
-  for (std::size_t f = 0; f < names.size(); ++f) EXPECT_EQ(ReadFile(Output(names[f])), previous[f]) << names[f];
-  EXPECT_TRUE(Form.Visible);
-  EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
-  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
-  EXPECT_FALSE(Form1::ARunIsGoing());
-  EXPECT_TRUE(Form1::cmdRank.Enabled);
-  for (int number = 1; number < 10; ++number) EXPECT_FALSE(platform::files::IsOpen(number)) << number;
+  // The disk full at once, in the middle of the report, before the closing "</BODY>", and just as
+  // it is written. Each file is then either the previous one or complete.
+  const long long bodyEnd = 9;
+  for (long long room : {0LL, rest / 2, rest - bodyEnd, rest}) {
+    SCOPED_TRACE(room);
+    boxes.Clear();
+    Rank();
+    int yields = 0;
+    platform::SetYieldHandler([&] {
+      if (++yields == 1) platform::files::SimulateFullDisk(room);
+    });
+    platform::RunHandler([this] { Run("200"); });
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].substr(0, 39), "Program error, which the software calls");
+    for (std::size_t f = 0; f < names.size(); ++f) {
+      const std::string now = ReadFile(Output(names[f]));
+      if (room < rest - bodyEnd || names[f] == "ResultsForTiny.htm") EXPECT_EQ(now, previous[f]) << names[f];
+      else EXPECT_TRUE(now == previous[f] || now == complete[f]) << names[f];
+    }
+    EXPECT_TRUE(Form.Visible);
+    EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
+    EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+    EXPECT_FALSE(Form1::ARunIsGoing());
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    for (int number = 1; number < 10; ++number) EXPECT_FALSE(platform::files::IsOpen(number)) << number;
+  }
 }
 
 TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgramAndThePreviousResultsStay) {
