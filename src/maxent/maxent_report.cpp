@@ -11,6 +11,7 @@
 #include "report/print_tableaux.h"
 #include "report/result_files.h"
 #include "report/table.h"
+#include "report/transliteration.h"
 #include "startup/current_file.h"
 
 namespace files = platform::files;
@@ -37,6 +38,18 @@ namespace {
 std::string N(double x) { return NDecimalPlaces(x); }
 
 std::string CurrentFile() { return Module1::FileName + Module1::FileSuffix; }
+
+// A table whose first two columns hold inputs and candidates from row `firstForm` on: the plain
+// file shows them in their plain look-alikes, the other two files as they are stored.
+void PrintFormTable(Array2<std::string>& table, int32_t firstForm, int DocFile, int TmpFile, int HTMFile) {
+  if (TmpFile > 0) {
+    Array2<std::string> plain = table;
+    for (int32_t row = firstForm; row <= table.UBound(2); ++row)
+      for (int32_t column = 1; column <= 2; ++column) plain(column, row) = s::IpaFontToPlainText(table(column, row));
+    s::PrintTable(-1, TmpFile, -1, plain, true, false, true);
+  }
+  s::PrintTable(DocFile, -1, HTMFile, table, true, false, true);
+}
 
 }  // namespace
 
@@ -124,7 +137,7 @@ void QuickiePrintout(Array1<std::string>& mInputForm) {
       table(4, row) = s::PadLeftToWidth(N(ObservedProportion(i, j)), 10);
       table(5, row) = N(PredictedProportion(i, j));
     }
-    s::PrintTable(DocFile, TmpFile, HTMFile, table, true, false, true);
+    PrintFormTable(table, 2, DocFile, TmpFile, HTMFile);
     Module1::WriteLine(TmpFile);
   }
   const double l = LogProbabilityOfData(Weight);
@@ -235,7 +248,7 @@ void PrintTableaux(int32_t& NumberOfConstraints, Array1<std::string>& Abbrev, Ar
         if (v > 0) table(6 + m, row) = PrintTableaux::ViolationMarks(v);
       }
     }
-    s::PrintTable(DocFile, TmpFile, HTMFile, table, true, false, true);
+    PrintFormTable(table, 3, DocFile, TmpFile, HTMFile);
   }
 }
 

@@ -145,8 +145,6 @@ void FillFromSettings() {
                   Module1::FileSuffix);
   txtPrecision.SetText(num::NumText(Module1::NumberOfCycles));
   mnuIncludeTableaux.SetChecked(true);
-  // The manual is opened by the main window's Help item; where it does nothing, neither does ours.
-  mnuViewManualAsPDF.SetEnabled(static_cast<bool>(Form1::mnuOpenHelpAsPDF.Click));
 }
 
 void CloseHeldFiles(bool writeBodyEnd) {
@@ -156,8 +154,23 @@ void CloseHeldFiles(bool writeBodyEnd) {
                                 std::pair{&set.HTMFile, HTMFile}})
       *number = held > 0 && files::IsOpen(held) ? held : 0;
     UseMainWindowOutputFiles = false;
-    Module1::CloseResultFiles(set, writeBodyEnd);
+    try {
+      Module1::CloseResultFiles(set, writeBodyEnd);
+    } catch (...) {
+      // A file that could not be finished: the ones not closed yet are not finished either.
+      for (int number : {set.TmpFile, set.DocFile, set.HTMFile})
+        if (number > 0) files::Discard(number);
+      throw;
+    }
   }
+}
+
+// A fault left this run's files unfinished: the files they would replace stay as they were.
+void DiscardHeldFiles() {
+  if (!UseMainWindowOutputFiles) return;
+  UseMainWindowOutputFiles = false;
+  for (int number : {TmpFile, DocFile, HTMFile})
+    if (number > 0) files::Discard(number);
 }
 
 bool HeldFilesOpen() {
@@ -235,9 +248,6 @@ std::string StopMessage(const maxent::LearningStopped& stopped) {
          "\n\nNo weights are reported for this run.  Please check the frequencies and violation counts of your "
          "input file, and the limits on weights.";
 }
-
-// Not while another window's run goes: that run gives them back at its end.
-void EnableRunButtons() { Form1::EnableRunButtons(); }
 
 void UnloadTheWindow() {
   Form_Unload();
@@ -463,12 +473,10 @@ void cmdRun_Click() {
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception&) {
-    // The handler boundary reports the fault; this run's files are closed and the window usable.
+    // The handler boundary reports the fault; the window stays usable.
     MaxEntRunning = false;
-    try {
-      EndTheRun();
-    } catch (const std::exception&) {
-    }
+    DiscardHeldFiles();
+    cmdRun.SetCaption("&Run Maxent");
     Print("Learning stopped.");
     throw;
   }
@@ -477,7 +485,7 @@ void cmdRun_Click() {
     MaxEntRunning = false;
     runControls.Restore();
     Form1::lblProgressWindow.SetCaption("I'm done.");
-    EnableRunButtons();
+    Form1::EnableRunButtons();
     Form1::cmdViewResults.SetDefault(true);
     Form1::cmdViewResults.SetFontSize(10);
     Form1::cmdViewResults.SetFontBold(true);
@@ -497,11 +505,11 @@ void cmdExit_Click() {
     UnloadWhenStopped = true;
     return;
   }
-  EnableRunButtons();
+  Form1::EnableRunButtons();
   UnloadTheWindow();
 }
 
-void mnuViewManualAsPDF_Click() { Form1::mnuOpenHelpAsPDF.DoClick(); }
+void mnuViewManualAsPDF_Click() { Form1::mnuOpenHelpAsPDF_Click(); }
 
 void mnuIncludeTableaux_Click() {
   const bool include = !mnuIncludeTableaux.Checked();

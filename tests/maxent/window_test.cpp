@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "gla/gla_state.h"
+#include "gla/window.h"
+#include "ui/form1_layout.h"
 #include "maxent/maxent_report.h"
 #include "maxent_fixture.h"
 #include "platform/events.h"
@@ -39,6 +42,18 @@ TEST_F(WindowTest, TheHandOverShowsTheWindowWithTheCurrentFileAndTheSettings) {
   // The main window may start another run while the window waits.
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+TEST_F(WindowTest, TheHelpItemOpensTheManualAsTheMainWindowDoes) {
+  Module1::ProgramFolder = Path("program");
+  Use(kWorkedExample);
+  Rank();
+  EXPECT_TRUE(mnuViewManualAsPDF.Enabled);
+  mnuViewManualAsPDF.DoClick();
+  EXPECT_EQ(boxes.Texts(), Lines{"Sorry, I can't find\n\n" + Path("program/MarlixManual_2.3.2.pdf") +
+                                 ",\n\nwhich is the PDF version of the manual.\n\nYou may have better luck trying to "
+                                 "open this file outside of Marlix.\n\nClick OK to return to the main Marlix "
+                                 "screen."});
 }
 
 TEST_F(WindowTest, TheIterationBoxIsRoundedHalvesToEven) {
@@ -141,6 +156,30 @@ TEST_F(WindowTest, CancelAtTheYieldOfCycle300Of1000) {
   EXPECT_FALSE(Form.Loaded);
 }
 
+TEST_F(WindowTest, TheGLAWindowLeftOpenCannotStartARunWhileMaxEntLearns) {
+  GLA::InstallWindow();
+  Use(kWorkedExample);
+  Form1::optGLA.SetValue(true);
+  Rank();
+  ASSERT_TRUE(GLA::Form.Visible);
+  Form1::optMaximumEntropy.SetValue(true);
+  Rank();
+  ASSERT_TRUE(Form.Visible);
+  Lines glaProgress;
+  AtYield(100, [&] {
+    GLA::cmdRun.DoClick();
+    glaProgress = GLA::pctProgressWindow.PrintedLines;
+    EXPECT_FALSE(Form1::cmdRank.Enabled);
+    EXPECT_TRUE(Form1::ARunIsGoing());
+  });
+  Run("200");
+  EXPECT_TRUE(glaProgress.empty());
+  EXPECT_EQ(GLA::cmdRun.Caption, "&Run GLA");
+  EXPECT_FALSE(Form.Loaded);  // the MaxEnt run completed
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
 TEST_F(WindowTest, TheFirstRunAfterAnotherFileWasOpenedWritesItsSideFilesForThatFile) {
   Use(kWorkedExample);
   Rank();
@@ -212,10 +251,74 @@ TEST_F(WindowTest, AWeightThatCannotBeComputedStopsTheRunWithAMessage) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
 }
 
-TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgram) {
+TEST_F(WindowTest, AFullDiskEndsTheRunWithItsFaultAndLeavesThePreviousResults) {
+  const std::vector<std::string> names = {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm",
+                                          "TinyTabbedOutput.txt", "TinyMostRecentWeights.txt"};
+  // What a run of 200 cycles writes after its yield at cycle 100.
+  Use(kWorkedExample);
+  Rank();
+  long long before = 0;
+  AtYield(100, [&] {
+    for (int file : {TmpFile, DocFile, HTMFile}) before += platform::files::BytesWritten(file);
+  });
+  Run("200");
+  std::vector<std::string> complete;
+  long long after = 0;
+  for (const std::string& name : names) {
+    complete.push_back(ReadFile(Output(name)));
+    after += static_cast<long long>(complete.back().size());
+  }
+  const long long rest = after - before;
+  ASSERT_GT(rest, 1000);
+
+  platform::SetYieldHandler(nullptr);
+  Rank();
+  Run("2");
+  std::vector<std::string> previous;
+  for (const std::string& name : names) previous.push_back(ReadFile(Output(name)));
+  platform::SetFaultHandler(Form1::HandlerFault);
+  // The disk full at once, in the middle of the report, before the closing "</BODY>", and just as
+  // it is written. Each file is then either the previous one or complete.
+  const long long bodyEnd = 9;
+  for (long long room : {0LL, rest / 2, rest - bodyEnd, rest}) {
+    SCOPED_TRACE(room);
+    boxes.Clear();
+    Rank();
+    int yields = 0;
+    platform::SetYieldHandler([&] {
+      if (++yields == 1) platform::files::SimulateFullDisk(room);
+    });
+    platform::RunHandler([this] { Run("200"); });
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0].substr(0, 39), "Program error, which the software calls");
+    for (std::size_t f = 0; f < names.size(); ++f) {
+      const std::string now = ReadFile(Output(names[f]));
+      if (room < rest - bodyEnd || names[f] == "ResultsForTiny.htm") EXPECT_EQ(now, previous[f]) << names[f];
+      else EXPECT_TRUE(now == previous[f] || now == complete[f]) << names[f];
+    }
+    EXPECT_TRUE(Form.Visible);
+    EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
+    EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+    EXPECT_FALSE(Form1::ARunIsGoing());
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    for (int number = 1; number < 10; ++number) EXPECT_FALSE(platform::files::IsOpen(number)) << number;
+  }
+}
+
+TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgramAndThePreviousResultsStay) {
+  Use(kWorkedExample);
+  Rank();
+  Run("2");
+  const std::vector<std::string> names = {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm",
+                                          "TinyTabbedOutput.txt", "TinyMostRecentWeights.txt"};
+  std::vector<std::string> previous;
+  for (const std::string& name : names) previous.push_back(ReadFile(Output(name)));
+
   Use("\t\t\tC\r\n\t\t\tC\r\ni\tw\t0\t\r\n\tr\t0\t1\r\n");
   Rank();
   EXPECT_THROW(Run("5"), platform::ProgramEnded);
+  for (std::size_t f = 0; f < names.size(); ++f) EXPECT_EQ(ReadFile(Output(names[f])), previous[f]) << names[f];
   EXPECT_EQ(boxes.Texts(), Lines{"Sorry, but the total frequency of forms in your data is zero, making learning "
                                  "impossible.  Please correct your input file before running the program, which "
                                  "will now exit."});
