@@ -49,6 +49,7 @@ int TmpFile = 0, DocFile = 0, HTMFile = 0;
 
 bool MaxEntRunning = false;
 bool UseMainWindowOutputFiles = false;
+std::string HandedFile;  // the file whose tableaux the window holds
 double WeightMinimum = 0, WeightMaximum = 0;
 
 Array1<double> Weight, ObservedViolations, ExpectedViolations, InputFrequencyTotal;
@@ -278,6 +279,7 @@ void CopyDataAndShow(int32_t& NumberOfForms, Array1<std::string>& InputForm, Arr
   // Files of an earlier hand-over that no run used: nothing will write into them now.
   if (W::TmpFile != TmpFile || W::DocFile != DocFile || W::HTMFile != HTMFile) CloseHeldFiles(false);
   UseMainWindowOutputFiles = true;
+  HandedFile = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
   const int32_t K = NumberOfConstraints, F = NumberOfForms;
   W::NumberOfConstraints = K;
   W::ConstraintName.ReDim(K);
@@ -444,6 +446,17 @@ void cmdRun_Click() {
     MaxEntRunning = false;  // the cancel request: the learner stops at its next cycle
     return;
   }
+  // Every file a run writes is named after the current file: another file's results must not
+  // receive these data.
+  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
+  if (current != HandedFile) {
+    MsgBox("Sorry, this Maximum Entropy window holds the tableaux of " + HandedFile +
+               ", but the current file is now " + current +
+               ".  To learn from the current file, click the ranking button of the main window again.",
+           Buttons::OK, Icon::Exclamation);
+    cmdExit_Click();
+    return;
+  }
   NewWorkingArrays();
   cmdRun.SetCaption("Cancel");
   MaxEntRunning = true;
@@ -529,6 +542,7 @@ void Reset() {
   RivalFrequency.ReDim(0, 0);
   RivalViolations.ReDim(0, 0, 0);
   TmpFile = DocFile = HTMFile = 0;
+  HandedFile.clear();
   MaxEntRunning = false;
   UseMainWindowOutputFiles = false;
   UnloadWhenStopped = false;

@@ -143,16 +143,15 @@ TEST_F(WindowTest, CancelAtTheYieldOfCycle300Of1000) {
   EXPECT_EQ(Html().back(), "</BODY>");
   EXPECT_FALSE(platform::files::FileExists(Output("TinyTabbedOutput.txt")));
 
-  // Another file made current: the next run learns the data it has, under the new file's names.
-  Use("\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n", "Other");
+  // The next run opens the result files again and writes the whole report.
   platform::SetYieldHandler(nullptr);
   Run("2");
-  const Lines other = Draft("Other");
-  ASSERT_FALSE(other.empty());
-  EXPECT_EQ(other.front(), "Result of Applying Maximum Entropy to Other.txt");
-  EXPECT_TRUE(Has(other, "1. Constraints and weights"));
-  EXPECT_TRUE(Has(other, "   1.092\tNoCoda"));
-  EXPECT_TRUE(Has(other, "4. Tableaux"));
+  const Lines again = Draft();
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again.front(), "Result of Applying Maximum Entropy to Tiny.txt");
+  EXPECT_TRUE(Has(again, "1. Constraints and weights"));
+  EXPECT_TRUE(Has(again, "   1.092\tNoCoda"));
+  EXPECT_TRUE(Has(again, "4. Tableaux"));
   EXPECT_FALSE(Form.Loaded);
 }
 
@@ -180,18 +179,22 @@ TEST_F(WindowTest, TheGLAWindowLeftOpenCannotStartARunWhileMaxEntLearns) {
   EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
-TEST_F(WindowTest, TheFirstRunAfterAnotherFileWasOpenedWritesItsSideFilesForThatFile) {
+TEST_F(WindowTest, AfterAnotherFileIsOpenedTheWindowLearnsNothingIntoItsFiles) {
   Use(kWorkedExample);
   Rank();
   Use("\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n", "Other");
   Run("2");
-  EXPECT_TRUE(boxes.Texts().empty());
-  // The handed-over result files, under the names of the file they were opened for.
+  EXPECT_EQ(boxes.Texts(), Lines{"Sorry, this Maximum Entropy window holds the tableaux of " + Path("Tiny.txt") +
+                                 ", but the current file is now " + Path("Other.txt") +
+                                 ".  To learn from the current file, click the ranking button of the main window "
+                                 "again."});
+  EXPECT_FALSE(MyMaxEnt::Form.Loaded);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_FALSE(platform::files::FileExists(Output("OtherMostRecentWeights.txt")));
+  EXPECT_FALSE(platform::files::FileExists(Output("OtherTabbedOutput.txt")));
+  // The files handed over for Tiny hold only their head, as after leaving without a run.
   const Lines draft = ReadLines(Dir() + "FilesForTiny/TinyDraftOutput.txt");
-  ASSERT_FALSE(draft.empty());
-  EXPECT_EQ(draft.front(), "Result of Applying Maximum Entropy to Other.txt");
-  EXPECT_EQ(ReadLines(Output("OtherMostRecentWeights.txt")), Lines{"NoCoda\t 1.09215578162077 "});
-  EXPECT_EQ(ReadLines(Output("OtherTabbedOutput.txt")).size(), 4u);
+  for (const std::string& line : draft) EXPECT_EQ(line.find("Maximum Entropy"), std::string::npos) << line;
 }
 
 TEST_F(WindowTest, CancelAtTheYieldOfTheLastCycleKeepsTheSummary) {
