@@ -248,8 +248,12 @@ void RenderedWindow::SyncWindow() {
     appliedSize_ = size;
     resize(size);
   }
+  // Only a change made by the program moves the window: a place the user chose stays.
   QPoint at(ToPixels(model_.Left), ToPixels(model_.Top));
-  if (pos() != at) move(at);
+  if (at != appliedPos_) {
+    appliedPos_ = at;
+    move(at);
+  }
   Qt::WindowStates state = Qt::WindowNoState;
   if (model_.WindowState == WindowState::Minimized) state = Qt::WindowMinimized;
   if (model_.WindowState == WindowState::Maximized) state = Qt::WindowMaximized;
@@ -374,6 +378,14 @@ void RenderedWindow::resizeEvent(QResizeEvent* e) {
   model_.ScaleWidth = ToTwips(central_->width());
   model_.ScaleHeight = ToTwips(central_->height());
   if (model_.Resize) Invoke(model_.Resize);
+}
+
+void RenderedWindow::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  if (syncing_ || detached_ || pos() == appliedPos_) return;
+  appliedPos_ = pos();
+  model_.Left = ToTwips(pos().x());
+  model_.Top = ToTwips(pos().y());
 }
 
 void RenderedWindow::changeEvent(QEvent* e) {
