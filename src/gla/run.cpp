@@ -247,6 +247,9 @@ void RunGLA() {
   TicksHeld ticks;
   try {
     if (!UseMainWindowOutputFiles) OpenResultFiles();
+    // The files hold only the HTML head, but another run made meanwhile (the other learner window,
+    // a typology) went on numbering its own sections.
+    else Module1::SectionNumber = 0;
     ObtainInformationFromMainWindow();
     ClearProgressBox();
     LearningStarted = platform::clock::MonotonicSeconds();

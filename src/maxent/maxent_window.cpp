@@ -443,6 +443,9 @@ void cmdRun_Click() {
   Form1::RunControlsDisabled runControls;
   try {
     if (!HeldFilesOpen()) OpenResultFilesOfTheCurrentFile();
+    // The files hold only the HTML head, but another run made meanwhile (the other learner window,
+    // a typology) went on numbering its own sections.
+    else Module1::SectionNumber = 0;
     Print("Learning...");
     MaxEntPreliminaries();
     PrintAHeader("Maximum Entropy");

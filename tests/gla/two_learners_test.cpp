@@ -1,0 +1,60 @@
+// The GLA and the Maximum Entropy windows open side by side, each with the result files its
+// hand-over opened, run one after the other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gla/window.h"
+#include "gla_fixture.h"
+#include "maxent/maxent_window.h"
+
+namespace gla_test {
+namespace {
+
+class TwoLearnersTest : public GLATest {
+ protected:
+  void SetUp() override {
+    GLATest::SetUp();
+    MyMaxEnt::Install();
+  }
+  // Both windows handed their data, GLA first.
+  void OpenBoth() {
+    OpenWindow();
+    Form1::optMaximumEntropy.SetValue(true);
+    Form1::cmdRank.DoClick();
+    ASSERT_TRUE(GLA::Form.Visible);
+    ASSERT_TRUE(MyMaxEnt::Form.Visible);
+  }
+  void RunMaxEnt() {
+    MyMaxEnt::txtPrecision.SetText("100");
+    MyMaxEnt::cmdRun.DoClick();
+  }
+  bool HasLine(const std::string& line) const {
+    const Lines draft = Draft();
+    return std::find(draft.begin(), draft.end(), line) != draft.end();
+  }
+};
+
+// Each report numbers its sections from 1, whatever the other window wrote in between.
+TEST_F(TwoLearnersTest, EachReportNumbersItsSectionsFromOne) {
+  OpenBoth();
+  RunMaxEnt();
+  EXPECT_TRUE(HasLine("1. Constraints and weights"));
+  GLA::cmdRun.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_EQ(Draft().front(), "Result of Applying Gradual Learning Algorithm to Tiny.txt");
+  EXPECT_TRUE(HasLine("1. Ranking Values Found"));
+}
+
+TEST_F(TwoLearnersTest, TheMaxEntReportAfterAGLARunNumbersItsSectionsFromOne) {
+  OpenBoth();
+  GLA::cmdRun.DoClick();
+  EXPECT_TRUE(HasLine("1. Ranking Values Found"));
+  RunMaxEnt();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_EQ(Draft().front(), "Result of Applying Maximum Entropy to Tiny.txt");
+  EXPECT_TRUE(HasLine("1. Constraints and weights"));
+}
+
+}  // namespace
+}  // namespace gla_test
