@@ -38,6 +38,7 @@ class RenderedWindow : public QMainWindow {
  private:
   QWidget* Create(Control* c);
   void BuildMenus();
+  void NameTextBoxes();
   void AddMenuItem(QWidget* parentMenu, MenuItem* m);
   void SyncWindow();
   void SyncControl(Control* c);
