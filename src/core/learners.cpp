@@ -1,5 +1,6 @@
 #include "core/learners.h"
 
+#include "core/state.h"
 #include "platform/fault.h"
 
 using platform::Array1;
@@ -61,3 +62,23 @@ void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::st
                  HTMFile);
 }
 }  // namespace MyMaxEnt
+
+namespace learners {
+
+namespace {
+void MakeCurrent(const DataFile& f) {
+  Module1::InputFilePath = f.InputFilePath;
+  Module1::FileName = f.FileName;
+  Module1::FileSuffix = f.FileSuffix;
+  Module1::OutputFolder = f.OutputFolder;
+}
+}  // namespace
+
+DataFile DataFile::Current() {
+  return {Module1::InputFilePath, Module1::FileName, Module1::FileSuffix, Module1::OutputFolder};
+}
+
+DataFileInUse::DataFileInUse(const DataFile& file) : before_(DataFile::Current()) { MakeCurrent(file); }
+DataFileInUse::~DataFileInUse() { MakeCurrent(before_); }
+
+}  // namespace learners

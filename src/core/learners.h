@@ -19,6 +19,26 @@ using HandOver = void(int32_t& NumberOfForms, platform::Array1<std::string>& Inp
                       platform::Array1<std::string>& ConstraintName, platform::Array1<std::string>& Abbrev,
                       int& TmpFile, int& DocFile, int& HTMFile);
 
+// The names of the file a learner window's data were read from. A run of the window writes its
+// report and side files under these names, even when another file has been made current since the
+// hand-over: a report must never name one file and hold another's data.
+struct DataFile {
+  std::string InputFilePath, FileName, FileSuffix, OutputFolder;
+  static DataFile Current();
+};
+
+// Makes a data file's names the current ones while it lives; the names before come back after.
+class DataFileInUse {
+ public:
+  explicit DataFileInUse(const DataFile& file);
+  ~DataFileInUse();
+  DataFileInUse(const DataFileInUse&) = delete;
+  DataFileInUse& operator=(const DataFileInUse&) = delete;
+
+ private:
+  DataFile before_;
+};
+
 }  // namespace learners
 
 namespace GLA {

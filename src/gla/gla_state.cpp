@@ -18,6 +18,7 @@ Array3<int32_t> RivalViolations;
 Array1<bool> IsFaithfulness;
 int TmpFile = 0, DocFile = 0, HTMFile = 0;
 bool UseMainWindowOutputFiles = false;
+learners::DataFile HandedFile;
 
 Array1<double> RankingValue, InitialRankingValue;
 Array2<double> CandidateFrequency, RelativeFrequency;
@@ -109,6 +110,7 @@ void CopyTheHandedData() {
 
 void ResetState() {
   Handed = TableauData();
+  HandedFile = learners::DataFile();
   NumberOfForms = NumberOfConstraints = MaximumNumberOfRivals = 0;
   InputForm = Winner = ConstraintName = Abbrev = Array1<std::string>();
   WinnerFrequency = Array1<double>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/learners.h"
 #include "core/tableau_data.h"
 #include "platform/array.h"
 
@@ -20,6 +21,7 @@ using platform::Array3;
 // The data as the ranking run handed them over, never changed: every run makes its working copy
 // (the arrays below) from them afresh, so a merge of duplicates lasts one run.
 extern TableauData Handed;
+extern learners::DataFile HandedFile;  // the file they were read from
 // The working copy made from Handed: the window's copy of the data.
 void CopyTheHandedData();
 extern int32_t NumberOfForms, NumberOfConstraints, MaximumNumberOfRivals;

@@ -237,6 +237,7 @@ void RunGLA() {
     return;
   }
   Form1::SaveUserChoices();
+  learners::DataFileInUse dataFile(HandedFile);
   RecreatePerRunArrays();
   // A ranking run made from the main window while this window stayed open renamed the algorithm
   // that the tableau printer, the a priori table and the dot runner go by.

@@ -245,6 +245,7 @@ void WindowMain(int32_t& nForms, Array1<std::string>& inputForm, Array1<std::str
     if (*f > 0 && *f != tmpFile && *f != docFile && *f != htmFile) files::Discard(*f);
   UseMainWindowOutputFiles = true;
 
+  HandedFile = learners::DataFile::Current();
   TableauData& h = Handed;
   h = TableauData();
   h.NumberOfConstraints = nConstraints;

@@ -48,6 +48,7 @@ int TmpFile = 0, DocFile = 0, HTMFile = 0;
 
 bool MaxEntRunning = false;
 bool UseMainWindowOutputFiles = false;
+learners::DataFile HandedFile;  // the file the data were read from
 double WeightMinimum = 0, WeightMaximum = 0;
 
 Array1<double> Weight, ObservedViolations, ExpectedViolations, InputFrequencyTotal;
@@ -304,6 +305,7 @@ void CopyDataAndShow(int32_t& NumberOfForms, Array1<std::string>& InputForm, Arr
   W::TmpFile = TmpFile;
   W::DocFile = DocFile;
   W::HTMFile = HTMFile;
+  HandedFile = learners::DataFile::Current();
   if (Form.Loaded) FillFromSettings();
   else Design();
   Form.Show();
@@ -436,6 +438,7 @@ void cmdRun_Click() {
     MaxEntRunning = false;  // the cancel request: the learner stops at its next cycle
     return;
   }
+  learners::DataFileInUse dataFile(HandedFile);
   NewWorkingArrays();
   cmdRun.SetCaption("Cancel");
   MaxEntRunning = true;
@@ -518,6 +521,7 @@ void Reset() {
   if (Form.Loaded) Form.Unload();
   Design();
   NumberOfForms = NumberOfConstraints = MaximumNumberOfRivals = 0;
+  HandedFile = learners::DataFile();
   for (Array1<std::string>* a : {&InputForm, &Winner, &ConstraintName, &Abbrev}) a->ReDim(0);
   WinnerFrequency.ReDim(0);
   WinnerViolations.ReDim(0, 0);

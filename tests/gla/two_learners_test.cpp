@@ -1,8 +1,11 @@
-// The GLA and the Maximum Entropy windows open side by side, each with the result files its
-// hand-over opened, run one after the other.
+// The learner windows beside the rest of the program: the GLA and the Maximum Entropy windows open
+// side by side and run one after the other, and a run after another file was opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "platform/files.h"
+#include "startup/current_file.h"
 
 #include "gla/window.h"
 #include "gla_fixture.h"
@@ -54,6 +57,23 @@ TEST_F(TwoLearnersTest, TheMaxEntReportAfterAGLARunNumbersItsSectionsFromOne) {
   EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
   EXPECT_EQ(Draft().front(), "Result of Applying Maximum Entropy to Tiny.txt");
   EXPECT_TRUE(HasLine("1. Constraints and weights"));
+}
+
+// The window learns the data it was given, so its report, history and side files go under the
+// names of their file; the file the user opened stays current.
+TEST_F(TwoLearnersTest, ARunAfterAnotherFileWasOpenedIsReportedUnderTheFileOfItsData) {
+  OpenWindow();
+  WriteFile("Other.txt", "\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n");
+  Form1::LetWindowsDictateTheFile(Path("Other.txt"));
+  GLA::cmdRun.DoClick();
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  const Lines draft = ReadLines(Dir() + "FilesForTiny/TinyDraftOutput.txt");
+  ASSERT_FALSE(draft.empty());
+  EXPECT_EQ(draft.front(), "Result of Applying Gradual Learning Algorithm to Tiny.txt");
+  EXPECT_TRUE(platform::files::FileExists(Dir() + "FilesForTiny/TinyMostRecentRankingValues.txt"));
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherMostRecentRankingValues.txt"));
+  EXPECT_EQ(Module1::FileName, "Other");
+  EXPECT_EQ(Module1::OutputFolder, Dir() + "FilesForOther/");
 }
 
 }  // namespace

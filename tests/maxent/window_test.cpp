@@ -128,31 +128,37 @@ TEST_F(WindowTest, CancelAtTheYieldOfCycle300Of1000) {
   EXPECT_EQ(Html().back(), "</BODY>");
   EXPECT_FALSE(platform::files::FileExists(Output("TinyTabbedOutput.txt")));
 
-  // Another file made current: the next run learns the data it has, under the new file's names.
+  // Another file made current: the next run learns the data it has, under the names of their file.
   Use("\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n", "Other");
   platform::SetYieldHandler(nullptr);
   Run("2");
-  const Lines other = Draft("Other");
-  ASSERT_FALSE(other.empty());
-  EXPECT_EQ(other.front(), "Result of Applying Maximum Entropy to Other.txt");
-  EXPECT_TRUE(Has(other, "1. Constraints and weights"));
-  EXPECT_TRUE(Has(other, "   1.092\tNoCoda"));
-  EXPECT_TRUE(Has(other, "4. Tableaux"));
+  const Lines again = ReadLines(Dir() + "FilesForTiny/TinyDraftOutput.txt");
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again.front(), "Result of Applying Maximum Entropy to Tiny.txt");
+  EXPECT_TRUE(Has(again, "1. Constraints and weights"));
+  EXPECT_TRUE(Has(again, "   1.092\tNoCoda"));
+  EXPECT_TRUE(Has(again, "4. Tableaux"));
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherDraftOutput.txt"));
+  EXPECT_EQ(Module1::FileName, "Other");
   EXPECT_FALSE(Form.Loaded);
 }
 
-TEST_F(WindowTest, TheFirstRunAfterAnotherFileWasOpenedWritesItsSideFilesForThatFile) {
+TEST_F(WindowTest, ARunAfterAnotherFileWasOpenedWritesEverythingUnderTheNamesOfItsData) {
   Use(kWorkedExample);
   Rank();
   Use("\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n", "Other");
   Run("2");
   EXPECT_TRUE(boxes.Texts().empty());
-  // The handed-over result files, under the names of the file they were opened for.
-  const Lines draft = ReadLines(Dir() + "FilesForTiny/TinyDraftOutput.txt");
+  const std::string tiny = Dir() + "FilesForTiny/";
+  const Lines draft = ReadLines(tiny + "TinyDraftOutput.txt");
   ASSERT_FALSE(draft.empty());
-  EXPECT_EQ(draft.front(), "Result of Applying Maximum Entropy to Other.txt");
-  EXPECT_EQ(ReadLines(Output("OtherMostRecentWeights.txt")), Lines{"NoCoda\t 1.09215578162077 "});
-  EXPECT_EQ(ReadLines(Output("OtherTabbedOutput.txt")).size(), 4u);
+  EXPECT_EQ(draft.front(), "Result of Applying Maximum Entropy to Tiny.txt");
+  EXPECT_EQ(ReadLines(tiny + "TinyMostRecentWeights.txt"), Lines{"NoCoda\t 1.09215578162077 "});
+  EXPECT_EQ(ReadLines(tiny + "TinyTabbedOutput.txt").size(), 4u);
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherMostRecentWeights.txt"));
+  // The current file is still the one the user opened.
+  EXPECT_EQ(Module1::FileName, "Other");
+  EXPECT_EQ(Module1::OutputFolder, Dir() + "FilesForOther/");
 }
 
 TEST_F(WindowTest, CancelAtTheYieldOfTheLastCycleKeepsTheSummary) {
