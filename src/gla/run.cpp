@@ -232,6 +232,7 @@ bool GLAPreliminaries() {
 }
 
 void RunGLA() {
+  if (!GLARunning && Form1::ARunIsGoing()) return;  // one run at a time
   if (GLARunning) {
     GLARunning = false;
     return;

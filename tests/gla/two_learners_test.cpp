@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/events.h"
 #include "platform/files.h"
 #include "startup/current_file.h"
 
@@ -57,6 +58,27 @@ TEST_F(TwoLearnersTest, TheMaxEntReportAfterAGLARunNumbersItsSectionsFromOne) {
   EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
   EXPECT_EQ(Draft().front(), "Result of Applying Maximum Entropy to Tiny.txt");
   EXPECT_TRUE(HasLine("1. Constraints and weights"));
+}
+
+// One run at a time: Run GLA clicked while the Maximum Entropy learner yields does nothing.
+TEST_F(TwoLearnersTest, RunGLADoesNothingWhileTheMaxEntLearnerRuns) {
+  OpenBoth();
+  int yields = 0;
+  platform::SetYieldHandler([&] {
+    if (++yields == 2) GLA::cmdRun.DoClick();
+  });
+  MyMaxEnt::txtPrecision.SetText("1000");
+  MyMaxEnt::cmdRun.DoClick();
+  platform::SetYieldHandler(nullptr);
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_EQ(GLA::cmdRun.Caption, "&Run GLA");
+  EXPECT_TRUE(GLA::Form.Visible);
+  EXPECT_EQ(Draft().front(), "Result of Applying Maximum Entropy to Tiny.txt");
+  EXPECT_TRUE(HasLine("4. Tableaux"));
+  EXPECT_FALSE(HasLine("1. Ranking Values Found"));
+  // Afterwards it runs.
+  GLA::cmdRun.DoClick();
+  EXPECT_EQ(Draft().front(), "Result of Applying Gradual Learning Algorithm to Tiny.txt");
 }
 
 // The window learns the data it was given, so its report, history and side files go under the
