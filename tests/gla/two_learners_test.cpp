@@ -81,6 +81,42 @@ TEST_F(TwoLearnersTest, RunGLADoesNothingWhileTheMaxEntLearnerRuns) {
   EXPECT_EQ(Draft().front(), "Result of Applying Gradual Learning Algorithm to Tiny.txt");
 }
 
+// A disk that fills up during a learner's run: one fault for the handler boundary to report, the results of the run before kept,
+// the main window usable again.
+TEST_F(TwoLearnersTest, AFullDiskDuringALearnersRunKeepsThePreviousResults) {
+  for (bool gla : {true, false}) {
+    SCOPED_TRACE(gla ? "GLA" : "Maximum Entropy");
+    (gla ? Form1::optGLA : Form1::optMaximumEntropy).SetValue(true);
+    Use(kFreeVariation);
+    Form1::cmdRank.DoClick();
+    gla ? GLA::cmdRun.DoClick() : RunMaxEnt();
+    const Lines previous = Draft();
+    ASSERT_FALSE(previous.empty());
+    boxes.Clear();
+    Form1::cmdRank.DoClick();
+    int yields = 0;
+    platform::SetYieldHandler([&] {
+      if (++yields == 1) platform::files::SimulateFullDisk(200);
+    });
+    std::string fault;  // what the handler boundary reports
+    try {
+      gla ? GLA::cmdRun.DoClick() : RunMaxEnt();
+    } catch (const std::exception& e) {
+      fault = e.what();
+    }
+    platform::SetYieldHandler(nullptr);
+    platform::files::SimulateFullDisk(-1);
+    EXPECT_TRUE(fault.starts_with("Cannot write " + Output("")) && fault.ends_with(": No space left on device"))
+        << fault;
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+    EXPECT_EQ(Draft(), previous);
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    EXPECT_FALSE(Form1::ARunIsGoing());
+    if (GLA::Form.Loaded) GLA::Form.Unload();
+    if (MyMaxEnt::Form.Loaded) MyMaxEnt::Form.Unload();
+  }
+}
+
 // The window learns the data it was given, so its report, history and side files go under the
 // names of their file; the file the user opened stays current.
 TEST_F(TwoLearnersTest, ARunAfterAnotherFileWasOpenedIsReportedUnderTheFileOfItsData) {
