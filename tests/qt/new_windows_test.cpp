@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -109,6 +110,21 @@ TEST_F(QtNewWindows, TheAboutBoxAndThePrintingWindowShowEveryControlWhole) {
   ASSERT_NE(printing, nullptr);
   EXPECT_EQ(CutOff(printing), Names{});
   EXPECT_EQ(BoxNames(printing), Names{frmPrinting::lblReduction.Caption});
+}
+
+TEST_F(QtNewWindows, EscapeClosesTheAboutBoxAndThePrintingWindow) {
+  auto escape = [](QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  };
+  Form1::mnuAboutMarlix.DoClick();
+  ASSERT_NE(Open(frmAboutMarlix::Form), nullptr);
+  escape(Open(frmAboutMarlix::Form));
+  EXPECT_FALSE(frmAboutMarlix::Form.Loaded);
+  Form1::mnuDraftPrint.DoClick();
+  ASSERT_NE(Open(frmPrinting::Form), nullptr);
+  escape(Open(frmPrinting::Form));
+  EXPECT_FALSE(frmPrinting::Form.Loaded);
 }
 
 }  // namespace
