@@ -160,6 +160,17 @@ void CloseHeldFiles(bool writeBodyEnd) {
   }
 }
 
+// Files that a hand-over opened and no run wrote on: dropped, so the results of the run before
+// stay as they were, whatever ran or was written in between.
+void DiscardHeldFiles() {
+  if (!UseMainWindowOutputFiles) return;
+  for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
+    if (*f > 0 && files::IsOpen(*f)) files::Discard(*f);
+    *f = 0;
+  }
+  UseMainWindowOutputFiles = false;
+}
+
 bool HeldFilesOpen() {
   return UseMainWindowOutputFiles && TmpFile > 0 && DocFile > 0 && HTMFile > 0 && files::IsOpen(TmpFile) &&
          files::IsOpen(DocFile) && files::IsOpen(HTMFile);
@@ -269,7 +280,7 @@ void CopyDataAndShow(int32_t& NumberOfForms, Array1<std::string>& InputForm, Arr
     return;
   }
   // Files of an earlier hand-over that no run used: nothing will write into them now.
-  if (W::TmpFile != TmpFile || W::DocFile != DocFile || W::HTMFile != HTMFile) CloseHeldFiles(false);
+  if (W::TmpFile != TmpFile || W::DocFile != DocFile || W::HTMFile != HTMFile) DiscardHeldFiles();
   UseMainWindowOutputFiles = true;
   const int32_t K = NumberOfConstraints, F = NumberOfForms;
   W::NumberOfConstraints = K;
@@ -335,7 +346,7 @@ bool Form_QueryUnload() {
   return true;
 }
 
-void Form_Unload() { CloseHeldFiles(false); }
+void Form_Unload() { DiscardHeldFiles(); }
 
 bool ObtainValuesFromInterface() {
   const double cycles = num::Val(txtPrecision.Text);

@@ -60,6 +60,25 @@ TEST_F(TwoLearnersTest, TheMaxEntReportAfterAGLARunNumbersItsSectionsFromOne) {
   EXPECT_TRUE(HasLine("1. Constraints and weights"));
 }
 
+// A learner window left idle while a ranking run writes its results: leaving the window later
+// keeps those results.
+TEST_F(TwoLearnersTest, LeavingAnIdleLearnerWindowKeepsTheResultsOfALaterRankingRun) {
+  for (bool gla : {true, false}) {
+    SCOPED_TRACE(gla ? "GLA" : "Maximum Entropy");
+    (gla ? Form1::optGLA : Form1::optMaximumEntropy).SetValue(true);
+    Use(kFreeVariation);
+    Form1::cmdRank.DoClick();
+    Form1::optConstraintDemotion.SetValue(true);
+    boxes.Answer(platform::Answer::Yes);  // the ranker takes the most frequent winners
+    Form1::cmdRank.DoClick();
+    const Lines ranked = Draft();
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_EQ(ranked.front(), "Results of Applying Recursive Constraint Demotion to Tiny.txt");
+    (gla ? GLA::cmdExit : MyMaxEnt::cmdExit).DoClick();
+    EXPECT_EQ(Draft(), ranked);
+  }
+}
+
 // One run at a time: Run GLA clicked while the Maximum Entropy learner yields does nothing.
 TEST_F(TwoLearnersTest, RunGLADoesNothingWhileTheMaxEntLearnerRuns) {
   OpenBoth();
