@@ -77,7 +77,13 @@ void Item(MenuItem& m, const char* caption, std::vector<MenuItem*> items = {}, v
           bool checked = false, bool visible = true) {
   m.Caption = caption;
   m.Items = std::move(items);
-  m.Click = click;
+  // The files a menu makes or reads (schedule, initial rankings, a priori rankings) are those of the
+  // data in the window, which the run reads too.
+  m.Click = click ? std::function<void()>([click] {
+    learners::DataFileInUse dataFile(HandedFile);
+    click();
+  })
+                  : nullptr;
   m.SetChecked(checked);
   m.Enabled = true;
   m.Visible = visible;

@@ -153,5 +153,17 @@ TEST_F(TwoLearnersTest, ARunAfterAnotherFileWasOpenedIsReportedUnderTheFileOfIts
   EXPECT_EQ(Module1::OutputFolder, Dir() + "FilesForOther/");
 }
 
+// The window's menus make the files its run will read: those of its data.
+TEST_F(TwoLearnersTest, TheGLAMenusAfterAnotherFileWasOpenedMakeTheFilesOfTheWindowsData) {
+  OpenWindow();
+  WriteFile("Other.txt", "\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n");
+  Form1::LetWindowsDictateTheFile(Path("Other.txt"));
+  boxes.Answer(platform::Answer::No);  // no spreadsheet program to edit it with
+  GLA::mnuEditFileWithCustomLearningSchedule.DoClick();
+  EXPECT_TRUE(platform::files::FileExists(Dir() + "FilesForTiny/TinyCustomLearningSchedule.txt"));
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherCustomLearningSchedule.txt"));
+  EXPECT_EQ(Module1::FileName, "Other");
+}
+
 }  // namespace
 }  // namespace gla_test
