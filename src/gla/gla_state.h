@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/learners.h"
 #include "core/tableau_data.h"
 #include "platform/array.h"
 

@@ -261,6 +261,9 @@ void RunGLA() {
   const int32_t runsChoice = InitialRankingChoice;
   try {
     if (!UseMainWindowOutputFiles) OpenResultFiles();
+    // The files hold only the HTML head, but another run made meanwhile (the other learner window,
+    // a typology) went on numbering its own sections.
+    else Module1::SectionNumber = 0;
     ObtainInformationFromMainWindow();
     ClearProgressBox();
     LearningStarted = platform::clock::MonotonicSeconds();

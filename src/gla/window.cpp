@@ -89,7 +89,9 @@ void Toggle(MenuItem& m) { m.SetChecked(!m.Checked()); }
 void Design() {
   Form.Caption = "Gradual Learning Algorithm";
   Form.Width = 9045;
-  Form.Height = 7065;
+  // 7065 twips is the inside, down to below the two buttons; the title and menu bars come on top,
+  // as the 780 twips of Form_Resize allow.
+  Form.Height = 7065 + 780;
   Form.Load = [] { Form.CenterOnScreen(); };
   Form.Resize = Form_Resize;
   Form.QueryUnload = Form_QueryUnload;

@@ -166,12 +166,15 @@ void CloseHeldFiles(bool writeBodyEnd) {
   }
 }
 
-// A fault left this run's files unfinished: the files they would replace stay as they were.
+// Files that a hand-over opened and no run wrote on: dropped, so the results of the run before
+// stay as they were, whatever ran or was written in between.
 void DiscardHeldFiles() {
   if (!UseMainWindowOutputFiles) return;
+  for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
+    if (*f > 0 && files::IsOpen(*f)) files::Discard(*f);
+    *f = 0;
+  }
   UseMainWindowOutputFiles = false;
-  for (int number : {TmpFile, DocFile, HTMFile})
-    if (number > 0) files::Discard(number);
 }
 
 bool HeldFilesOpen() {
@@ -277,7 +280,7 @@ void CopyDataAndShow(int32_t& NumberOfForms, Array1<std::string>& InputForm, Arr
     return;
   }
   // Files of an earlier hand-over that no run used: nothing will write into them now.
-  if (W::TmpFile != TmpFile || W::DocFile != DocFile || W::HTMFile != HTMFile) CloseHeldFiles(false);
+  if (W::TmpFile != TmpFile || W::DocFile != DocFile || W::HTMFile != HTMFile) DiscardHeldFiles();
   UseMainWindowOutputFiles = true;
   HandedFile = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
   const int32_t K = NumberOfConstraints, F = NumberOfForms;
@@ -343,7 +346,7 @@ bool Form_QueryUnload() {
   return true;
 }
 
-void Form_Unload() { CloseHeldFiles(false); }
+void Form_Unload() { DiscardHeldFiles(); }
 
 bool ObtainValuesFromInterface() {
   const double cycles = num::Val(txtPrecision.Text);
@@ -464,6 +467,9 @@ void cmdRun_Click() {
   Form1::RunControlsDisabled runControls;
   try {
     if (!HeldFilesOpen()) OpenResultFilesOfTheCurrentFile();
+    // The files hold only the HTML head, but another run made meanwhile (the other learner window,
+    // a typology) went on numbering its own sections.
+    else Module1::SectionNumber = 0;
     Print("Learning...");
     MaxEntPreliminaries();
     PrintAHeader("Maximum Entropy");

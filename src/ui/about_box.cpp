@@ -34,6 +34,8 @@ void Design() {
   Place(cmdOK, 4560, 2400, 1935, 375);
   cmdOK.Caption = "&Close";
   cmdOK.Click = cmdOK_Click;
+  // Enter and Escape close the box, as they close any about box.
+  cmdOK.Default = cmdOK.Cancel = true;
 
   ui_design::SetControls(Form, {&Label1, &cmdAcknowledgements, &Picture1, &cmdOK});
 }

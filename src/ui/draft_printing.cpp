@@ -64,6 +64,7 @@ void Design() {
   Place(cmdExit, 2880, 2760, 1575, 435);
   cmdExit.Caption = "E&xit this menu";
   cmdExit.Click = cmdExit_Click;
+  cmdExit.Cancel = true;  // Escape leaves the window without printing
   Place(cmdPrint, 240, 3480, 4215, 615);
   cmdPrint.Caption = "&Print draft output for the current file";
   cmdPrint.Font.Size = 9.75;

@@ -224,13 +224,17 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunCancelsItFirst) {
   EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
-TEST_F(WindowTest, LeavingWithoutARunClosesTheFilesWithTheHeadOnly) {
+TEST_F(WindowTest, LeavingWithoutARunKeepsTheResultsOfTheRunBefore) {
   Use(kWorkedExample);
+  Rank();
+  Run("2");
+  const Lines draft = Draft(), html = Html();
+  ASSERT_EQ(html.back(), "</BODY>");
   Rank();
   cmdExit.DoClick();
   EXPECT_FALSE(Form.Loaded);
-  EXPECT_EQ(Html().back(), "<body>");
-  EXPECT_TRUE(Draft().empty());
+  EXPECT_EQ(Draft(), draft);
+  EXPECT_EQ(Html(), html);
   EXPECT_TRUE(Form1::cmdRank.Enabled);
 }
 

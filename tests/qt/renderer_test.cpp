@@ -212,6 +212,20 @@ TEST_F(QtMainWindow, ResizingTheQtWindowLaysOutAgain) {
   EXPECT_TRUE(Widget<QPushButton>(cmdIdentifyGLA)->isHidden());
 }
 
+TEST_F(QtMainWindow, AWindowTheUserMovedStaysWhereItWasPut) {
+  auto* window = platform::qt::WidgetOfWindow(Form);
+  window->move(123, 45);
+  QCoreApplication::processEvents();
+  // The next change the program makes redraws the window; it must not put it back.
+  Form.Notify();
+  EXPECT_EQ(window->pos(), QPoint(123, 45));
+  EXPECT_EQ(Form.Left, platform::qt::ToTwips(123));
+  // A place the program sets still moves it.
+  Form.Left = platform::qt::ToTwips(300);
+  Form.Notify();
+  EXPECT_EQ(window->pos(), QPoint(300, 45));
+}
+
 TEST_F(QtMainWindow, HTMLOptionsDialogTypedIntoAndSaved) {
   Action(mnuHTMLOptions)->trigger();
   auto* grayness = Widget<QLineEdit>(frmHTMLOptions::txtGrayness);

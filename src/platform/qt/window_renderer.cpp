@@ -201,6 +201,30 @@ QWidget* RenderedWindow::Create(Control* c) {
   return w;
 }
 
+// A text box is named by the label beside it, on its row, to its left or right: a screen reader
+// reads the label's text as the box's name (the frame's caption otherwise).
+void RenderedWindow::NameTextBoxes() {
+  for (Control* c : model_.Controls) {
+    auto* t = dynamic_cast<TextBox*>(c);
+    if (!t || !WidgetOf(t)) continue;
+    QLabel* nearest = nullptr;
+    long nearestGap = 0;
+    for (Control* d : model_.Controls) {
+      auto* l = dynamic_cast<Label*>(d);
+      auto* q = l ? qobject_cast<QLabel*>(WidgetOf(l)) : nullptr;
+      if (!q || l->Container != t->Container) continue;
+      if (l->Top >= t->Top + t->Height || t->Top >= l->Top + l->Height) continue;
+      long gap = l->Left >= t->Left + t->Width ? l->Left - (t->Left + t->Width)
+                 : t->Left >= l->Left + l->Width ? t->Left - (l->Left + l->Width)
+                                                 : -1;
+      if (gap < 0 || (nearest && gap >= nearestGap)) continue;
+      nearest = q;
+      nearestGap = gap;
+    }
+    if (nearest && !nearest->buddy()) nearest->setBuddy(WidgetOf(t));
+  }
+}
+
 void RenderedWindow::BuildMenus() {
   if (model_.MenuBar.empty()) return;
   for (MenuItem* m : model_.MenuBar) AddMenuItem(menuBar(), m);
@@ -231,10 +255,16 @@ void RenderedWindow::ClickButton(CommandButton* b) {
 void RenderedWindow::SyncAll() {
   if (detached_) return;
   SyncWindow();
+  bool created = false;
   for (Control* c : model_.Controls) {
-    if (!WidgetOf(c)) Create(c);
-    else SyncControl(c);
+    if (!WidgetOf(c)) {
+      Create(c);
+      created = true;
+    } else {
+      SyncControl(c);
+    }
   }
+  if (created) NameTextBoxes();
   for (MenuItem* m : model_.AllMenuItems())
     if (ActionOf(m)) SyncMenuItem(m);
 }
@@ -254,8 +284,12 @@ void RenderedWindow::SyncWindow() {
     appliedSize_ = size;
     resize(size);
   }
+  // Only a change made by the program moves the window: a place the user chose stays.
   QPoint at(ToPixels(model_.Left), ToPixels(model_.Top));
-  if (pos() != at) move(at);
+  if (at != appliedPos_) {
+    appliedPos_ = at;
+    move(at);
+  }
   Qt::WindowStates state = Qt::WindowNoState;
   if (model_.WindowState == WindowState::Minimized) state = Qt::WindowMinimized;
   if (model_.WindowState == WindowState::Maximized) state = Qt::WindowMaximized;
@@ -387,6 +421,14 @@ void RenderedWindow::resizeEvent(QResizeEvent* e) {
   model_.ScaleWidth = ToTwips(central_->width());
   model_.ScaleHeight = ToTwips(central_->height());
   if (model_.Resize) Invoke(model_.Resize);
+}
+
+void RenderedWindow::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  if (syncing_ || detached_ || pos() == appliedPos_) return;
+  appliedPos_ = pos();
+  model_.Left = ToTwips(pos().x());
+  model_.Top = ToTwips(pos().y());
 }
 
 void RenderedWindow::changeEvent(QEvent* e) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <climits>
 #include <map>
 #include <string>
 
@@ -29,6 +30,7 @@ class RenderedWindow : public QMainWindow {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -36,6 +38,7 @@ class RenderedWindow : public QMainWindow {
  private:
   QWidget* Create(Control* c);
   void BuildMenus();
+  void NameTextBoxes();
   void AddMenuItem(QWidget* parentMenu, MenuItem* m);
   void SyncWindow();
   void SyncControl(Control* c);
@@ -49,6 +52,7 @@ class RenderedWindow : public QMainWindow {
   std::map<const Control*, std::string> shownText_;      // text boxes: the text last put in
   std::map<const Control*, std::string> shownPicture_;   // images: path and time last loaded
   QSize appliedSize_;
+  QPoint appliedPos_{INT_MIN, INT_MIN};  // where the model last put the window
   bool syncing_ = false;
   bool closingFromModel_ = false;
   bool detached_ = false;
