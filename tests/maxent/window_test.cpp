@@ -192,9 +192,8 @@ TEST_F(WindowTest, AfterAnotherFileIsOpenedTheWindowLearnsNothingIntoItsFiles) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_FALSE(platform::files::FileExists(Output("OtherMostRecentWeights.txt")));
   EXPECT_FALSE(platform::files::FileExists(Output("OtherTabbedOutput.txt")));
-  // The files handed over for Tiny hold only their head, as after leaving without a run.
-  const Lines draft = ReadLines(Dir() + "FilesForTiny/TinyDraftOutput.txt");
-  for (const std::string& line : draft) EXPECT_EQ(line.find("Maximum Entropy"), std::string::npos) << line;
+  // The files handed over for Tiny go unused, as after leaving without a run: there were none before.
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForTiny/TinyDraftOutput.txt"));
 }
 
 TEST_F(WindowTest, CancelAtTheYieldOfTheLastCycleKeepsTheSummary) {
