@@ -40,7 +40,7 @@ TEST_F(SettingsTest, TheDefaultsAreWhatTheWriterWritesForThem) {
             "Last file read:  path (e.g. c:\\program files\\marlix\\)\r\n/home/ann/\r\n" +
                 Installed("DefaultSettings.ini"));
   EXPECT_EQ(Installed("DefaultSettings.ini"), Installed("MarlixRememberUserChoices.txt"));
-  EXPECT_TRUE(optConstraintDemotion.Value());
+  EXPECT_TRUE(optMaximumEntropy.Value());
   EXPECT_EQ(NumberOfCycles, 5000);
   EXPECT_EQ(InitialPlasticity, 2);
   EXPECT_EQ(FinalPlasticity, 0.002);
@@ -281,7 +281,7 @@ TEST_F(SettingsTest, AKeyWithoutAValueKeepsWhatWasReadAndSaysSo) {
 TEST_F(SettingsTest, TheInstalledCopyIsTakenWhenSafePlaceHasNone) {
   ReadMarlixIni();
   EXPECT_EQ(ReadFile(SettingsFile()), Installed("MarlixRememberUserChoices.txt"));
-  EXPECT_TRUE(optConstraintDemotion.Value());
+  EXPECT_TRUE(optMaximumEntropy.Value());
 }
 
 TEST_F(SettingsTest, NoSettingsAnywhereGoesOnWithACaution) {

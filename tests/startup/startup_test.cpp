@@ -50,7 +50,7 @@ TEST_F(StartTest, TheFirstRunGivesTheSampleEvenWithACommandLineFile) {
   EXPECT_EQ(OutputFolder, UserDir() + "/FilesForTinyIllustrativeFile/");
   ExpectCaptionsName(UserDir() + "/", "TinyIllustrativeFile.txt");
   EXPECT_EQ(Form1::cmdViewResults.Caption, "View Results");
-  EXPECT_TRUE(Form1::optConstraintDemotion.Value());
+  EXPECT_TRUE(Form1::optMaximumEntropy.Value());
   EXPECT_EQ(Form1::mnuOpenRecent1.Caption, "");
   EXPECT_EQ(HtmlTableTag, "<TABLE BORDER CELLSPACING=\"1\"CELLPADDING = \"1\" > ");
   EXPECT_FALSE(InputFileDigested);
@@ -106,7 +106,7 @@ TEST_F(StartTest, RestoringTheDefaultsKeepsTheCommandLineFile) {
   EXPECT_EQ(boxes.Calls()[1].text, "Are you sure you want to restore default settings?");
   EXPECT_EQ(boxes.Calls()[1].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(ReadFile(UserDir() + "/MarlixRememberUserChoices.txt"), Installed("DefaultSettings.ini"));
-  EXPECT_TRUE(Form1::optConstraintDemotion.Value());
+  EXPECT_TRUE(Form1::optMaximumEntropy.Value());
   EXPECT_FALSE(Form1::mnuDeleteTmpFiles.Checked());
   ExpectCaptionsName("/home/ann/", "Dutch.txt");
   EXPECT_TRUE(InputFileDigested);  // the same file: what was read stays good
