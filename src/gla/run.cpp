@@ -233,22 +233,23 @@ bool GLAPreliminaries() {
   return LastPreliminaries();
 }
 
+bool TheWindowsFileIsCurrent() {
+  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
+  if (current == HandedFile) return true;
+  MsgBox("Sorry, this GLA window holds the tableaux of " + HandedFile + ", but the current file is now " + current +
+             ".  To learn from the current file, click the ranking button of the main window again.",
+         Buttons::OK, Icon::Exclamation);
+  cmdExit_Click();
+  return false;
+}
+
 void RunGLA() {
   if (GLARunning) {
     GLARunning = false;
     return;
   }
   if (Form1::ARunIsGoing()) return;  // one run at a time
-  // Every file a run writes is named after the current file: another file's results must not
-  // receive these data.
-  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
-  if (current != HandedFile) {
-    MsgBox("Sorry, this GLA window holds the tableaux of " + HandedFile + ", but the current file is now " +
-               current + ".  To learn from the current file, click the ranking button of the main window again.",
-           Buttons::OK, Icon::Exclamation);
-    cmdExit_Click();
-    return;
-  }
+  if (!TheWindowsFileIsCurrent()) return;
   Form1::SaveUserChoices();
   RecreatePerRunArrays();
   // A ranking run made from the main window while this window stayed open renamed the algorithm

@@ -1,5 +1,6 @@
 #include "gla/window.h"
 
+#include <functional>
 #include <initializer_list>
 #include <tuple>
 
@@ -74,7 +75,15 @@ void Box(TextBox& t, const char* text, long left, long top, long width, long hei
   t.Alignment = a;
   t.Change = nullptr;
 }
-void Item(MenuItem& m, const char* caption, std::vector<MenuItem*> items = {}, void (*click)() = nullptr,
+// A menu that makes or opens a file named after the current file acts only while that file is the
+// window's own.
+std::function<void()> ForTheWindowsFile(void (*click)()) {
+  return [click] {
+    if (TheWindowsFileIsCurrent()) click();
+  };
+}
+
+void Item(MenuItem& m, const char* caption, std::vector<MenuItem*> items = {}, std::function<void()> click = nullptr,
           bool checked = false, bool visible = true) {
   m.Caption = caption;
   m.Items = std::move(items);
@@ -142,7 +151,7 @@ void Design() {
        "Specify &separate initial ranking values for Markedness and Faithfulness", {},
        mnuSpecifySeparateMarkFaithInitialRankings_Click);
   Item(mnuFullyCustomizedInitialRankingValues, "Edit file for fully customized initial ranking values", {},
-       mnuFullyCustomizedInitialRankingValues_Click);
+       ForTheWindowsFile(mnuFullyCustomizedInitialRankingValues_Click));
   Item(mnuInitialRankings, "&Initial rankings",
        {&mnuUseDefaultInitialRankingValues, &mnuUseSeparateMarkFaithInitialRankings,
         &mnuUseFullyCustomizedInitialRankingValues, &mnuUsePreviousResultsAsInitialRankingValues, &mnuSepInitial,
@@ -153,13 +162,14 @@ void Design() {
        mnuUseCustomLearningSchedule_Click);
   Item(mnuSepSchedule, "-");
   Item(mnuEditFileWithCustomLearningSchedule, "&Edit file with custom learning schedule", {},
-       mnuEditFileWithCustomLearningSchedule_Click);
+       ForTheWindowsFile(mnuEditFileWithCustomLearningSchedule_Click));
   Item(mnuLearningSchedule, "&Learning schedule",
        {&mnuMagri, &mnuUseCustomLearningSchedule, &mnuSepSchedule, &mnuEditFileWithCustomLearningSchedule});
 
   Item(mnuDoGLAWithAPrioriRankings, "Run GLA constrained by a priori rankings", {}, mnuDoGLAWithAPrioriRankings_Click);
   Item(mnuSepAPriori, "-");
-  Item(mnuEditAprioriRankings, "Make or edit a file containing a priori rankings", {}, mnuEditAprioriRankings_Click);
+  Item(mnuEditAprioriRankings, "Make or edit a file containing a priori rankings", {},
+       ForTheWindowsFile(mnuEditAprioriRankings_Click));
   Item(mnuAPrioriRankings, "A Priori Rankings", {&mnuDoGLAWithAPrioriRankings, &mnuSepAPriori, &mnuEditAprioriRankings});
 
   Item(mnuIncludeTableaux, "Include tableaux in output file", {}, mnuIncludeTableaux_Click);

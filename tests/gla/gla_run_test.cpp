@@ -241,6 +241,20 @@ TEST_F(RunTest, AfterAnotherFileIsOpenedTheWindowLearnsNothingIntoItsFiles) {
   EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherDraftOutput.txt"));
 }
 
+TEST_F(RunTest, AfterAnotherFileIsOpenedTheMenusMakeNoFileForIt) {
+  OpenWindow();
+  WriteFile("Other.txt", kFreeVariation);
+  Form1::LetWindowsDictateTheFile(Path("Other.txt"));
+  mnuEditFileWithCustomLearningSchedule.DoClick();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "Sorry, this GLA window holds the tableaux of " + Path("Tiny.txt") +
+                               ", but the current file is now " + Path("Other.txt") +
+                               ".  To learn from the current file, click the ranking button of the main window "
+                               "again."});
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherCustomLearningSchedule.txt"));
+}
+
 TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
   struct Case {
     const char* name;
