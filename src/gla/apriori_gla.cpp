@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/form1_controls.h"
+#include "core/form1_state.h"
 #include "core/state.h"
 #include "gla/gla_state.h"
 #include "gla/progress.h"
@@ -60,7 +61,9 @@ void ShowTheBox(bool shown) {
 }
 }  // namespace
 
+// Both items change what the main window's a priori item holds; the second may read the input file.
 void mnuDoGLAWithAPrioriRankings_Click() {
+  if (Form1::ARunIsGoing()) return;
   if (mnuDoGLAWithAPrioriRankings.Checked()) {
     mnuDoGLAWithAPrioriRankings.SetChecked(false);
     Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(false);
@@ -79,6 +82,7 @@ void mnuDoGLAWithAPrioriRankings_Click() {
 }
 
 void mnuEditAprioriRankings_Click() {
+  if (Form1::ARunIsGoing()) return;
   APrioriRankings::MakeOrEditAPrioriRankingsFile(NumberOfConstraints, Abbrev);
   mnuDoGLAWithAPrioriRankings.SetChecked(true);
   Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);

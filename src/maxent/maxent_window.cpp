@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/form1_controls.h"
+#include "core/form1_services.h"
 #include "core/form1_state.h"
 #include "core/learners.h"
 #include "core/numbers.h"
@@ -233,12 +234,6 @@ std::string StopMessage(const maxent::LearningStopped& stopped) {
   return "Sorry, learning has stopped" + where + ": " + reason +
          "\n\nNo weights are reported for this run.  Please check the frequencies and violation counts of your "
          "input file, and the limits on weights.";
-}
-
-void EnableRunButtons() {
-  Form1::cmdRank.SetEnabled(true);
-  // A run button whose handler is not bound (a window tested alone) stays as it was.
-  if (Form1::cmdFacType.Click) Form1::cmdFacType.SetEnabled(true);
 }
 
 void UnloadTheWindow() {
@@ -479,7 +474,7 @@ void cmdRun_Click() {
     MaxEntRunning = false;
     runControls.Restore();
     Form1::lblProgressWindow.SetCaption("I'm done.");
-    EnableRunButtons();
+    Form1::EnableRunButtons();
     Form1::cmdViewResults.SetDefault(true);
     Form1::cmdViewResults.SetFontSize(10);
     Form1::cmdViewResults.SetFontBold(true);
@@ -499,7 +494,7 @@ void cmdExit_Click() {
     UnloadWhenStopped = true;
     return;
   }
-  EnableRunButtons();
+  Form1::EnableRunButtons();
   UnloadTheWindow();
 }
 

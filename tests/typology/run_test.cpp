@@ -7,6 +7,7 @@
 #include "core/form1_controls.h"
 #include "core/state.h"
 #include "gla/window.h"
+#include "maxent/maxent_window.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -336,6 +337,48 @@ TEST_F(RunTest, TheGLAWindowStartsNoRunWhileTheTypologyWorks) {
   EXPECT_TRUE(Has(draft, "2. Summary Information"));
   EXPECT_TRUE(Has(draft, "4. T-orders"));
   EXPECT_EQ(GLA::cmdRun.Caption, "&Run GLA");
+  ExpectIdle();
+}
+
+// The learner windows' own menus and buttons, used while the typology yields, neither read the input
+// file nor touch the a priori rankings nor give the run buttons back.
+TEST_F(RunTest, TheLearnerWindowsChangeNothingWhileTheTypologyWorks) {
+  Use(kTwoByTwo);
+  OpenTheGLAWindow();
+  bool clicked = false;
+  platform::SetYieldHandler([&] {
+    if (!RunningFactorialTypology || clicked) return;
+    clicked = true;
+    GLA::mnuEditAprioriRankings.DoClick();
+    GLA::mnuDoGLAWithAPrioriRankings.DoClick();
+  });
+  cmdFacType.DoClick();
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_FALSE(platform::files::FileExists(Output("TinyAPriori.txt")));
+  EXPECT_FALSE(mnuConstrainAlgorithmsByAPrioriRankings.Checked());
+  EXPECT_FALSE(GLA::mnuDoGLAWithAPrioriRankings.Checked());
+  EXPECT_TRUE(Has(Draft(), "All rankings were considered."));
+  ExpectIdle();
+  GLA::Reset();
+
+  optMaximumEntropy.SetValue(true);
+  cmdRank.DoClick();
+  ASSERT_TRUE(MyMaxEnt::Form.Loaded);
+  bool rankEnabled = true, rankRefused = false;
+  clicked = false;
+  platform::SetYieldHandler([&] {
+    if (!RunningFactorialTypology || clicked) return;
+    clicked = true;
+    MyMaxEnt::cmdExit.DoClick();
+    rankEnabled = cmdRank.Enabled || cmdFacType.Enabled;
+    cmdRank_Click();
+    rankRefused = !MyMaxEnt::Form.Loaded;
+  });
+  cmdFacType.DoClick();
+  ASSERT_TRUE(clicked);
+  EXPECT_FALSE(rankEnabled);
+  EXPECT_TRUE(rankRefused);
   ExpectIdle();
 }
 
