@@ -453,6 +453,29 @@ TEST_F(RunTest, DuplicateProfilesKeptApartOnNoAreBothDerived) {
   EXPECT_TRUE(Has(draft, "There were 3 different output patterns."));
 }
 
+// File names, inputs and candidates that hold "PARA" are not split into paragraphs.
+TEST_F(RunTest, UserTextsHoldingParaReachTheReportWhole) {
+  WriteFile("PARADIGM.txt",
+            "\t\t\tConOne\tConTwo\r\n\t\t\tC1\tC2\r\n"
+            "PARAa\tPARAa1\t3\t0\t1\r\n\tPARAa2\t\t1\t0\r\n\tPARAa3\t2\t0\t1\r\n"
+            "PARAc\tPARAc1\t1\t0\t0\r\n");
+  LetWindowsDictateTheFile(Path("PARADIGM.txt"));
+  Module1::InputFileDigested = false;
+  boxes.Answer(platform::Answer::No);
+  cmdFacType.DoClick();
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  const Lines draft = ReadLines(Output("PARADIGMDraftOutput.txt"));
+  EXPECT_TRUE(Has(draft, "Source file:  PARADIGM.txt"));
+  EXPECT_TRUE(Has(draft, "There's a problem with the input file. For input #1, /PARAa/, this candidate: "));
+  EXPECT_TRUE(Has(draft, "   [PARAa3] "));
+  EXPECT_TRUE(Has(draft, "   [PARAa1]"));
+  EXPECT_TRUE(Has(draft, "PARAc --> PARAc1"));
+  EXPECT_TRUE(Has(draft, Module1::OutputFolder + "PARADIGMTOrder.txt."));
+  const Lines quality = ReadLines(Output("PARADIGMQualityOutput.txt"));
+  EXPECT_TRUE(Has(quality, "For a tabbed listing of the t-order found here, see the file " + Module1::OutputFolder +
+                               "PARADIGMTOrder.txt."));
+}
+
 TEST_F(RunTest, CancellingTheDuplicateQuestionEndsTheProgramAndKeepsThePreviousResults) {
   Use(kTwoByTwo);
   cmdFacType.DoClick();
