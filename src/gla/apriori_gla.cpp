@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/form1_controls.h"
+#include "core/form1_state.h"
 #include "core/state.h"
 #include "gla/gla_state.h"
 #include "gla/progress.h"
@@ -60,8 +61,7 @@ void ShowTheBox(bool shown) {
 }
 }  // namespace
 
-// Both items change the main window's a priori item and file, which no run may have changed
-// under it.
+// Both items change what the main window's a priori item holds; the second may read the input file.
 void mnuDoGLAWithAPrioriRankings_Click() {
   if (Form1::ARunIsGoing()) return;
   if (mnuDoGLAWithAPrioriRankings.Checked()) {

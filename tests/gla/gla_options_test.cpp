@@ -310,6 +310,20 @@ TEST_F(DuplicatesTest, EveryPairIsReportedAndTheUserIsAsked) {
                    "violates the same constraints, the same number of times, as this candidate:", "   [x]", "",
                    "User elected to address this problem by amalgamating candidates with a single violation profile ",
                    "into a single virtual candidate.", ""}));
+  // Inputs and candidates holding "PARA" are not split.
+  boxes.Clear();
+  files::ClosesFile named{files::FreeFile()};
+  files::OpenForOutput(named.number, Output("named.txt"));
+  Candidates({{"PARAw", 1}, {"PARAx", 1}}, {1, 2});
+  InputForm(1) = "PARAin";
+  boxes.Answer(platform::Answer::No);
+  HuntForDuplicateViolations(NumberOfForms, InputForm, NumberOfRivals, Rival, RivalViolations, doc, named.number, htm);
+  named.Close();
+  EXPECT_EQ(ReadLines(Output("named.txt")),
+            (Lines{"", "2. Candidates with duplicate violations", "",
+                   "There's a problem with the input file. For input #1, /PARAin/, this candidate: ", "   [PARAx] ",
+                   "violates the same constraints, the same number of times, as this candidate:", "   [PARAw]", "",
+                   "User elected to ignore this.", ""}));
   // Without duplicates nothing is written and nothing asked.
   boxes.Clear();
   Candidates({{"w", 1}, {"x", 2}}, {1, 2});

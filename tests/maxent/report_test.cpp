@@ -39,6 +39,22 @@ TEST_F(ReportTest, TheWorkedExampleInTheThreeResultFilesAndTheSideFiles) {
   EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
+TEST_F(ReportTest, AFileNameHoldingParaReachesTheHeaderWhole) {
+  Use(kWorkedExample, "PARADIGM");
+  Rank();
+  Run("2");
+  EXPECT_TRUE(boxes.Texts().empty());
+  const std::string folder = " located in the folder FilesForPARADIGM.";
+  const Lines draft = Draft("PARADIGM");
+  EXPECT_NE(std::find(draft.begin(), draft.end(), "TabbedOutput.txt," + folder), draft.end());
+  const std::string both = "For more detailed examination of results, please use a spreadsheet program to open the "
+                           "file TabbedOutput.txt," + folder;
+  const Lines quality = ReadLines(Output("PARADIGMQualityOutput.txt"));
+  EXPECT_NE(std::find(quality.begin(), quality.end(), both), quality.end());
+  const Lines html = ReadLines(Output("ResultsForPARADIGM.htm"));
+  EXPECT_NE(std::find(html.begin(), html.end(), "<p><p>" + both), html.end());
+}
+
 TEST_F(ReportTest, DecimalPlaces) {
   struct Case {
     const char* box;

@@ -7,6 +7,7 @@
 #include "core/form1_controls.h"
 #include "core/state.h"
 #include "gla/window.h"
+#include "maxent/maxent_window.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -339,6 +340,48 @@ TEST_F(RunTest, TheGLAWindowStartsNoRunWhileTheTypologyWorks) {
   ExpectIdle();
 }
 
+// The learner windows' own menus and buttons, used while the typology yields, neither read the input
+// file nor touch the a priori rankings nor give the run buttons back.
+TEST_F(RunTest, TheLearnerWindowsChangeNothingWhileTheTypologyWorks) {
+  Use(kTwoByTwo);
+  OpenTheGLAWindow();
+  bool clicked = false;
+  platform::SetYieldHandler([&] {
+    if (!RunningFactorialTypology || clicked) return;
+    clicked = true;
+    GLA::mnuEditAprioriRankings.DoClick();
+    GLA::mnuDoGLAWithAPrioriRankings.DoClick();
+  });
+  cmdFacType.DoClick();
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+  EXPECT_FALSE(platform::files::FileExists(Output("TinyAPriori.txt")));
+  EXPECT_FALSE(mnuConstrainAlgorithmsByAPrioriRankings.Checked());
+  EXPECT_FALSE(GLA::mnuDoGLAWithAPrioriRankings.Checked());
+  EXPECT_TRUE(Has(Draft(), "All rankings were considered."));
+  ExpectIdle();
+  GLA::Reset();
+
+  optMaximumEntropy.SetValue(true);
+  cmdRank.DoClick();
+  ASSERT_TRUE(MyMaxEnt::Form.Loaded);
+  bool rankEnabled = true, rankRefused = false;
+  clicked = false;
+  platform::SetYieldHandler([&] {
+    if (!RunningFactorialTypology || clicked) return;
+    clicked = true;
+    MyMaxEnt::cmdExit.DoClick();
+    rankEnabled = cmdRank.Enabled || cmdFacType.Enabled;
+    cmdRank_Click();
+    rankRefused = !MyMaxEnt::Form.Loaded;
+  });
+  cmdFacType.DoClick();
+  ASSERT_TRUE(clicked);
+  EXPECT_FALSE(rankEnabled);
+  EXPECT_TRUE(rankRefused);
+  ExpectIdle();
+}
+
 TEST_F(RunTest, AfterAGLARunTheAPrioriSectionSaysNothingOfRankingValues) {
   Use(kTwoByTwo);
   OpenTheGLAWindow();
@@ -408,6 +451,29 @@ TEST_F(RunTest, DuplicateProfilesKeptApartOnNoAreBothDerived) {
   EXPECT_EQ(Between(draft, "/a/:  ", ""),
             (Lines{"/a/:  ", "   [a1]:           yes", "   [a2]:           yes", "   [a3]:           yes"}));
   EXPECT_TRUE(Has(draft, "There were 3 different output patterns."));
+}
+
+// File names, inputs and candidates that hold "PARA" are not split into paragraphs.
+TEST_F(RunTest, UserTextsHoldingParaReachTheReportWhole) {
+  WriteFile("PARADIGM.txt",
+            "\t\t\tConOne\tConTwo\r\n\t\t\tC1\tC2\r\n"
+            "PARAa\tPARAa1\t3\t0\t1\r\n\tPARAa2\t\t1\t0\r\n\tPARAa3\t2\t0\t1\r\n"
+            "PARAc\tPARAc1\t1\t0\t0\r\n");
+  LetWindowsDictateTheFile(Path("PARADIGM.txt"));
+  Module1::InputFileDigested = false;
+  boxes.Answer(platform::Answer::No);
+  cmdFacType.DoClick();
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  const Lines draft = ReadLines(Output("PARADIGMDraftOutput.txt"));
+  EXPECT_TRUE(Has(draft, "Source file:  PARADIGM.txt"));
+  EXPECT_TRUE(Has(draft, "There's a problem with the input file. For input #1, /PARAa/, this candidate: "));
+  EXPECT_TRUE(Has(draft, "   [PARAa3] "));
+  EXPECT_TRUE(Has(draft, "   [PARAa1]"));
+  EXPECT_TRUE(Has(draft, "PARAc --> PARAc1"));
+  EXPECT_TRUE(Has(draft, Module1::OutputFolder + "PARADIGMTOrder.txt."));
+  const Lines quality = ReadLines(Output("PARADIGMQualityOutput.txt"));
+  EXPECT_TRUE(Has(quality, "For a tabbed listing of the t-order found here, see the file " + Module1::OutputFolder +
+                               "PARADIGMTOrder.txt."));
 }
 
 TEST_F(RunTest, CancellingTheDuplicateQuestionEndsTheProgramAndKeepsThePreviousResults) {
