@@ -30,6 +30,10 @@ using files::ClosesFile;
 // A data model larger than this is refused as out of memory before anything is allocated.
 constexpr double kLargestDataModelBytes = 1024.0 * 1024.0 * 1024.0;
 
+// The candidates the pre-scan counted, winners included; -1 when no pre-scan counted them. The
+// arrays hold each input's own candidates only, so this, not the largest input, sizes the memory.
+double CandidatesCounted = -1;
+
 std::string CurrentFilePath() {
   return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
 }
@@ -46,10 +50,12 @@ void PreScanKeywordFile(int file, TableauData& d) {
       ++Module1::MaximumNumberOfConstraints;
     } else if (StartsWith(item, "input:  ", 8)) {
       ++d.MaximumNumberOfForms;
+      ++CandidatesCounted;
       if (rivalsOfThisInput > d.MaximumNumberOfRivals) d.MaximumNumberOfRivals = rivalsOfThisInput;
       rivalsOfThisInput = 0;
     } else if (StartsWith(item, "rival:  ", 8)) {
       ++rivalsOfThisInput;
+      ++CandidatesCounted;
     } else if (StartsWith(item, "a priori ranking:", 17)) {
       ++d.MaximumNumberOfAPrioriRankings;
     }
@@ -77,6 +83,7 @@ void PreScanTabDelimitedFile(int file, TableauData& d) {
       for (char ch : line)
         if (ch == '\t') ++Module1::MaximumNumberOfConstraints;
     } else if ((row >= 3 || (row == 2 && secondRowIsData)) && line.find('\t') != std::string::npos) {
+      ++CandidatesCounted;
       if (!vb::Trim(s::TextBeforeFirstTab(line)).empty()) {
         ++d.MaximumNumberOfForms;
         candidatesOfThisInput = 0;
@@ -98,7 +105,8 @@ void EndWithInputFileProblem(const std::string& problem) {
 void RefuseHugeDataModel(const TableauData& d) {
   double forms = d.MaximumNumberOfForms + 1.0, rivals = d.MaximumNumberOfRivals + 1.0;
   double constraints = Module1::MaximumNumberOfConstraints + 1.0;
-  double bytes = forms * rivals * (constraints * sizeof(int32_t) + sizeof(std::string) + sizeof(double)) +
+  const double candidates = CandidatesCounted >= 0 ? CandidatesCounted + 1.0 : forms * rivals;
+  double bytes = candidates * (constraints * sizeof(int32_t) + sizeof(std::string) + sizeof(double)) +
                  forms * constraints * sizeof(int32_t) + constraints * constraints +
                  (d.MaximumNumberOfAPrioriRankings + 1.0) * 2 * sizeof(int32_t);
   if (bytes > kLargestDataModelBytes) platform::Raise(platform::err::OutOfMemory, "The input file is too large");
@@ -162,9 +170,12 @@ bool RedimensionTheArrays() {
     Module1::MaximumNumberOfConstraints = 0;
     d.MaximumNumberOfRivals = 0;
     d.MaximumNumberOfAPrioriRankings = 100000;
+    CandidatesCounted = -1;
     if (Module1::FileSuffix == ".in") {
+      CandidatesCounted = 0;
       PreScanKeywordFile(file.number, d);
     } else if (Module1::FileSuffix == ".txt") {
+      CandidatesCounted = 0;
       PreScanTabDelimitedFile(file.number, d);
     }
   } catch (const platform::Fault& f) {

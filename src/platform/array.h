@@ -1,6 +1,7 @@
 // Arrays as the program's data uses them: index 0 present (and unused by the data),
 // upper bounds set by ReDim, every access checked (fault 9 outside the bounds).
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ class Array1 {
   std::vector<Cell> cells_;
 };
 
-// A two-dimensional array with indexes (0..UBound(1), 0..UBound(2)).
+// A two-dimensional array with indexes (0..UBound(1), 0..UBound(2)). Each row holds only the
+// elements up to the highest one written so far; an element never written reads as the default
+// value. So memory follows what the data use (a few large tableaux among many small ones), not
+// the bounds.
 template <class T>
 class Array2 {
  public:
@@ -67,30 +71,49 @@ class Array2 {
   void ReDim(int upper1, int upper2) {
     n1_ = upper1 < 0 ? 0 : upper1 + 1;
     n2_ = upper2 < 0 ? 0 : upper2 + 1;
-    cells_.assign(static_cast<std::size_t>(n1_) * n2_, Cell{});
+    rows_.assign(static_cast<std::size_t>(n1_), {});
   }
   int UBound(int dimension = 1) const { return (dimension == 1 ? n1_ : n2_) - 1; }
-  T& operator()(long i, long j) { return S::Ref(cells_[Check(i, j)]); }
-  const T& operator()(long i, long j) const { return S::Ref(cells_[Check(i, j)]); }
-  // Row i, elements (i, 0..UBound(2)) in order, for loops that read a whole row.
-  const T* Row(long i) const { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
-  T* Row(long i) { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
+  T& operator()(long i, long j) {
+    Check(i, j);
+    std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(j) >= row.size()) Grow(row, static_cast<std::size_t>(j) + 1);
+    return S::Ref(row[static_cast<std::size_t>(j)]);
+  }
+  const T& operator()(long i, long j) const {
+    Check(i, j);
+    const std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    return static_cast<std::size_t>(j) < row.size() ? S::Ref(row[static_cast<std::size_t>(j)]) : S::Ref(Empty());
+  }
 
  private:
-  std::size_t Check(long i, long j) const {
+  void Check(long i, long j) const {
     if (i < 0 || i >= n1_) RaiseSubscript(i, n1_ - 1);
     if (j < 0 || j >= n2_) RaiseSubscript(j, n2_ - 1);
-    return static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j);
   }
-  long n1_ = 0, n2_ = 0;
   using S = detail::Storage<T>;
   using Cell = typename S::type;
-  std::vector<Cell> cells_;
+  static const Cell& Empty() {
+    static const Cell empty{};
+    return empty;
+  }
+  // Room for at least `size` elements, doubling as a row grows, never past the bound.
+  void Grow(std::vector<Cell>& row, std::size_t size) {
+    if (size > row.capacity())
+      row.reserve(std::min(std::max(size, row.capacity() * 2), static_cast<std::size_t>(n2_)));
+    row.resize(size);
+  }
+  long n1_ = 0, n2_ = 0;
+  std::vector<std::vector<Cell>> rows_;
 };
 
-// A three-dimensional array with indexes (0..UBound(1), 0..UBound(2), 0..UBound(3)).
+// A three-dimensional array with indexes (0..UBound(1), 0..UBound(2), 0..UBound(3)). Stored as
+// Array2 is: for each i only the (i, j) up to the highest j written, each (i, j) with all its k.
 template <class T>
 class Array3 {
+  using S = detail::Storage<T>;
+  using Cell = typename S::type;
+
  public:
   Array3() = default;
   Array3(int u1, int u2, int u3) { ReDim(u1, u2, u3); }
@@ -98,26 +121,50 @@ class Array3 {
     n1_ = upper1 < 0 ? 0 : upper1 + 1;
     n2_ = upper2 < 0 ? 0 : upper2 + 1;
     n3_ = upper3 < 0 ? 0 : upper3 + 1;
-    cells_.assign(static_cast<std::size_t>(n1_) * n2_ * n3_, Cell{});
+    rows_.assign(static_cast<std::size_t>(n1_), {});
+    empty_.assign(static_cast<std::size_t>(n3_), Cell{});
   }
   int UBound(int dimension = 1) const { return (dimension == 1 ? n1_ : dimension == 2 ? n2_ : n3_) - 1; }
-  T& operator()(long i, long j, long k) { return S::Ref(cells_[Check(i, j, k)]); }
-  const T& operator()(long i, long j, long k) const { return S::Ref(cells_[Check(i, j, k)]); }
+  T& operator()(long i, long j, long k) {
+    Check(i, j, k);
+    return S::Ref(Cells(i, j)[k]);
+  }
+  const T& operator()(long i, long j, long k) const {
+    Check(i, j, k);
+    return S::Ref(Cells(i, j)[k]);
+  }
   // Elements (i, j, 0..UBound(3)) in order, for loops that read a whole row.
-  const T* Row(long i, long j) const { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
-  T* Row(long i, long j) { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
+  const T* Row(long i, long j) const { return n3_ ? &S::Ref(Cells(i, j)[0]) : nullptr; }
+  T* Row(long i, long j) { return n3_ ? &S::Ref(Cells(i, j)[0]) : nullptr; }
 
  private:
-  std::size_t Check(long i, long j, long k) const {
+  void Check(long i, long j, long k) const {
     if (i < 0 || i >= n1_) RaiseSubscript(i, n1_ - 1);
     if (j < 0 || j >= n2_) RaiseSubscript(j, n2_ - 1);
     if (k < 0 || k >= n3_) RaiseSubscript(k, n3_ - 1);
-    return (static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j)) * n3_ + static_cast<std::size_t>(k);
+  }
+  const Cell* Cells(long i, long j) const {
+    if (i < 0 || i >= n1_) RaiseSubscript(i, n1_ - 1);
+    if (j < 0 || j >= n2_) RaiseSubscript(j, n2_ - 1);
+    const std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    const std::size_t at = static_cast<std::size_t>(j) * n3_;
+    return at < row.size() ? &row[at] : empty_.data();
+  }
+  Cell* Cells(long i, long j) {
+    if (i < 0 || i >= n1_) RaiseSubscript(i, n1_ - 1);
+    if (j < 0 || j >= n2_) RaiseSubscript(j, n2_ - 1);
+    std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    const std::size_t at = static_cast<std::size_t>(j) * n3_;
+    if (at >= row.size()) {
+      const std::size_t size = at + n3_, bound = static_cast<std::size_t>(n2_) * n3_;
+      if (size > row.capacity()) row.reserve(std::min(std::max(size, row.capacity() * 2), bound));
+      row.resize(size);
+    }
+    return &row[at];
   }
   long n1_ = 0, n2_ = 0, n3_ = 0;
-  using S = detail::Storage<T>;
-  using Cell = typename S::type;
-  std::vector<Cell> cells_;
+  std::vector<std::vector<Cell>> rows_;
+  std::vector<Cell> empty_;  // what an (i, j) never written reads as
 };
 
 }  // namespace platform

@@ -175,8 +175,8 @@ void SortConstraintsByStratum(int32_t NumberOfForms, const Array1<int32_t>& Numb
     std::copy(row.begin() + 1, row.end(), violations + 1);
   };
   for (int32_t f = 1; f <= NumberOfForms; ++f) {
-    TableauWinnerViolations(f, n);  // the whole row is there
-    permuteColumns(TableauWinnerViolations.Row(f));
+    for (int32_t c = 1; c <= n; ++c) row[c] = TableauWinnerViolations(f, order[c]);
+    for (int32_t c = 1; c <= n; ++c) TableauWinnerViolations(f, c) = row[c];
     for (int32_t r = 1; r <= NumberOfRivals(f); ++r) {
       TableauRivalViolations(f, r, n);
       permuteColumns(TableauRivalViolations.Row(f, r));
