@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
 set -euo pipefail
+# The last line says whether everything passed, however the script ends.
+trap 'rc=$?; if [ "$rc" -eq 0 ]; then echo "test.sh: everything passed."; else echo "test.sh: FAILED (exit code $rc); see above."; fi' EXIT
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLIX_SANITIZE=ON >/dev/null

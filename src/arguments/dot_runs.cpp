@@ -30,7 +30,12 @@ namespace {
 
 namespace files = platform::files;
 
-std::vector<platform::Process> pendingRuns;
+// PostScript runs not waited for, with the picture each writes.
+struct PendingRun {
+  platform::Process process;
+  std::string picture;
+};
+std::vector<PendingRun> pendingRuns;
 bool drawing = false;  // a drawing is waiting for dot (and yielding)
 
 void Yield() {
@@ -53,9 +58,19 @@ std::string NewScratchPath() {
   return path;
 }
 
-// Runs of an earlier drawing that still go on would write into the pictures of this one.
-void EndEarlierRuns() {
-  for (auto& run : pendingRuns) run.Kill();
+// A run of an earlier drawing that still writes `picture` would write into this one's; runs that
+// write other pictures (another file's) go on.
+void EndEarlierRuns(const std::string& picture) {
+  std::vector<PendingRun> still;
+  for (auto& run : pendingRuns) {
+    if (run.picture == picture) run.process.Kill();
+    else still.push_back(run);
+  }
+  pendingRuns = std::move(still);
+}
+
+void EndAllRuns() {
+  for (auto& run : pendingRuns) run.process.Kill();
   pendingRuns.clear();
 }
 
@@ -72,9 +87,9 @@ std::string DotProgram() {
 }
 
 int PendingDotRuns() {
-  std::vector<platform::Process> still;
+  std::vector<PendingRun> still;
   for (auto& run : pendingRuns)
-    if (run.Running()) still.push_back(run);
+    if (run.process.Running()) still.push_back(run);
   pendingRuns = std::move(still);
   return static_cast<int>(pendingRuns.size());
 }
@@ -99,7 +114,7 @@ void RunATTDot() {
 
     const std::string N = Module1::OutputFolder + Module1::FileName;
     const std::string gif = N + "Hasse.gif", ps = N + "Hasse.ps";
-    EndEarlierRuns();
+    EndEarlierRuns(ps);
     if (files::FileExists(gif)) files::DeleteFile(gif);
     double start = platform::clock::MonotonicSeconds();
     while (files::FileExists(gif)) {
@@ -107,7 +122,7 @@ void RunATTDot() {
       Yield();
     }
 
-    pendingRuns.push_back(platform::StartProgram({dot, "-Tps", source, "-o", ps}));
+    pendingRuns.push_back({platform::StartProgram({dot, "-Tps", source, "-o", ps}), ps});
     platform::Process gifRun = platform::StartProgram({dot, "-Tgif", source, "-o", gif});
     start = platform::clock::MonotonicSeconds();
     bool made = false;
@@ -120,7 +135,7 @@ void RunATTDot() {
       if (platform::clock::MonotonicSeconds() - start > PictureWaitSeconds) {
         // A source too large for dot: its PostScript run would go on for minutes, past the program's end.
         gifRun.Kill();
-        EndEarlierRuns();
+        EndEarlierRuns(ps);
         break;
       }
       Yield();
@@ -170,7 +185,8 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile) {
   Module1::WriteLine(DocFile, "\\ks");
   Module1::PrintSectionHeading(DocFile, -1, HTMFile, "Hasse Diagram");
   const std::string text =
-      "The following Hasse diagram (in output folder at " + Module1::FileName + "Hasse.gif) summarizes the rankings obtained.";
+      "The following Hasse diagram (in output folder at " + Module1::KeptWhole(Module1::FileName) +
+      "Hasse.gif) summarizes the rankings obtained.";
   Module1::PrintParagraph(DocFile, -1, HTMFile, text);
   Module1::WriteLine(DocFile);
   Module1::WriteLine(DocFile, "\\hf");
@@ -178,10 +194,16 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile) {
   Module1::WriteLine(HTMFile, "<p><p><img src=\"" + ImageSource(Module1::FileName + "Hasse.gif") + "\" border=\"1\">");
 }
 
-void mnuReplotHasse_Click() { RunATTDot(); }
+void mnuReplotHasse_Click() {
+  if (drawing) return;  // the drawing under way tells its own end
+  RunATTDot();
+  // The label says how the replot ended, not that it still goes on.
+  if (lblProgressWindow.Caption == "Creating Hasse diagram...")
+    lblProgressWindow.SetCaption(Module1::HasseDiagramMade ? "Done." : "Sorry, I can't plot a Hasse diagram.");
+}
 
 void ResetDotRuns() {
-  EndEarlierRuns();
+  EndAllRuns();
   ForgetScratchPicture();
   OldPictureWaitSeconds = 30;
   PictureWaitSeconds = 10;

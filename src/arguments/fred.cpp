@@ -13,12 +13,15 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "report/result_files.h"
 #include "report/table.h"
 
 namespace Fred {
 
 bool ShowArgumentDetails = false;
+constexpr long long kDetailLimitBytes = 100LL * 1024 * 1024;
+long long DetailLimitBytes = kDetailLimitBytes;
 bool UseSkeletalBasis = true;
 int32_t NumberOfConstraints = 0;
 Array1<std::string> Abbrev;
@@ -38,6 +41,13 @@ std::unordered_set<std::string> VisitedErcSets;
 std::vector<std::string> RootErc(1);  // the ERC set the search started from, [0] unused
 
 const std::string kTab = "\t";
+
+// What each result file held when the detailed argumentation began.
+long long DetailStart[3] = {0, 0, 0};
+
+long long Written(int32_t file) {
+  return file > 0 && platform::files::IsOpen(file) ? platform::files::BytesWritten(file) : 0;
+}
 
 // Why each original ERC is there: an a priori ranking, and the winner-rival pairs (form, rival)
 // that gave it. Their text is made only when the table of original ERCs is printed.
@@ -127,13 +137,28 @@ void ShowProgress(const std::string& childLocation) {
   platform::DoEvents();
 }
 
+// Detail without bound fills the disk: past the limit it stops, saying so once.
+void StopTheDetailPastItsLimit() {
+  if (!ShowArgumentDetails) return;
+  const int32_t files[3] = {TmpFile, DocFile, HTMFile};
+  for (int i = 0; i < 3; ++i) {
+    if (Written(files[i]) - DetailStart[i] <= DetailLimitBytes) continue;
+    ParagraphAll("The detailed argumentation stops here: it would pass 100 MB. Untick \"Show details of "
+                 "argumentation\" to leave it out.");
+    ShowArgumentDetails = false;
+    return;
+  }
+}
+
 void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int32_t constraintNumber) {
+  StopTheDetailPastItsLimit();
   if (ShowArgumentDetails) {
     DocLine();
     ParagraphAll("Recursive search has now reached this location in the search tree:  " + treeLocation);
     if (constraintNumber > 0) {
       const std::string& name = Abbrev(constraintNumber);
-      ParagraphPlainAndHtml("Current set of ERCs is based on constraint #" + Num(constraintNumber) + ", " + name);
+      ParagraphPlainAndHtml("Current set of ERCs is based on constraint #" + Num(constraintNumber) + ", " +
+                            Module1::KeptWhole(name));
       DocLine("Current set of ERCs is based on constraint #" + Module1::SmallCapsStart + Num(constraintNumber) +
               ", " + name + Module1::SmallCapsEnd);
     }
@@ -205,6 +230,7 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
     std::vector<int32_t> child;
     for (int32_t i : set)
       if (LetterAt(RootErc[i], static_cast<std::size_t>(p) - 1) == 'e') child.push_back(i);
+    StopTheDetailPastItsLimit();
     if (ErcSetIsNovel(KeyOf(child))) Node(child, childLocation, p);
     else if (ShowArgumentDetails) ParagraphAll("   ([" + childLocation + "] not novel so not checked)");
     if (FRedStopped) return;
@@ -215,6 +241,7 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
 
 void Reset() {
   ShowArgumentDetails = false;
+  DetailLimitBytes = kDetailLimitBytes;
   UseSkeletalBasis = true;
   NumberOfConstraints = 0;
   Abbrev = Array1<std::string>();
@@ -421,15 +448,15 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
     const uint64_t *w = pairs.PrefersWinner(p), *l = pairs.PrefersRival(p);
     const bool anyW = ranking::Count(w, pairs.Words()) > 0, anyL = ranking::Count(l, pairs.Words()) > 0;
     if (!anyW && anyL) {
-      ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" + InputForm(f) + "/, " +
-                   "the rival candidate [" + Rival(f, r) + "] harmonically bounds the winning candidate PARA[" +
-                   Winner(f) + "].");
+      ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" + Module1::KeptWhole(InputForm(f)) +
+                   "/, the rival candidate [" + Module1::KeptWhole(Rival(f, r)) +
+                   "] harmonically bounds the winning candidate PARA[" + Module1::KeptWhole(Winner(f)) + "].");
       return false;
     }
     if (!anyW && !anyL) {
-      ParagraphAll("Warning:  the constraint cannot be ranked because for input PARA/" + InputForm(f) + "/" +
-                   ", the rival candidate [" + Rival(f, r) +
-                   "] has the exact same violations as the winning PARAcandidate " + Winner(f) + ".");
+      ParagraphAll("Warning:  the constraint cannot be ranked because for input PARA/" + Module1::KeptWhole(InputForm(f)) +
+                   "/, the rival candidate [" + Module1::KeptWhole(Rival(f, r)) +
+                   "] has the exact same violations as the winning PARAcandidate " + Module1::KeptWhole(Winner(f)) + ".");
       return false;
     }
     if (!anyL) continue;
@@ -495,18 +522,31 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
   Fred::HTMFile = HTMFile;
 
   StartRankingArgumentReport(TmpFile, DocFile, HTMFile);
-  // The dot source opened by the report's start is closed however the work ends.
-  struct CloseHasseSource {
+  DetailStart[0] = Written(TmpFile);
+  DetailStart[1] = Written(DocFile);
+  DetailStart[2] = Written(HTMFile);
+  // A fault that ends the search leaves the dot source unfinished: it goes, the previous one stays.
+  struct DiscardHasseSource {
     int opened;
-    ~CloseHasseSource() {
-      if (opened > 0 && Module1::HasseFile == opened) CloseHasseFile();
+    ~DiscardHasseSource() {
+      if (opened > 0 && Module1::HasseFile == opened) {
+        platform::files::Discard(opened);
+        Module1::HasseFile = 0;
+      }
     }
-  } closeHasseSource{Form1::RunningFactorialTypology ? 0 : Module1::HasseFile};
+  } discardHasseSource{Form1::RunningFactorialTypology ? 0 : Module1::HasseFile};
   if (!BuildOriginalErcSet(NumberOfForms, InputForm, Winner, WinnerViolations, NumberOfRivals, Rival,
-                           RivalViolations))
+                           RivalViolations)) {
+    // Still a complete graph: a replot of it must not meet dot's syntax errors.
+    if (discardHasseSource.opened > 0 && Module1::HasseFile == discardHasseSource.opened)
+      platform::files::WriteLine(Module1::HasseFile, HasseSource::kLastLine);
+    CloseHasseFile();
     return;
+  }
   if (ShowArgumentDetails) ParagraphAll("Recursive ranking search");
+  const bool details = ShowArgumentDetails;
   FusionalReduction(OriginalErc, NumberOfOriginalErcs, "1", 0);
+  ShowArgumentDetails = details;  // the final result in full, also after the detail stopped
   PrintFRedFinalResult();
   if (Form1::chkMiniTableaux.Value() == 1)
     PrintIllustrativeMiniTableaux(NumberOfForms, InputForm, Winner, WinnerFrequency, WinnerViolations,

@@ -13,6 +13,9 @@ namespace Fred {
 
 // Module state, read by the report after a search (arrays from index 1, slot 0 empty).
 extern bool ShowArgumentDetails;
+// Once one result file's detailed argumentation passes this many bytes (100 MB), the rest of the
+// detail is left out; the search and its result are not. Tests lower it.
+extern long long DetailLimitBytes;
 extern bool UseSkeletalBasis;
 extern int32_t NumberOfConstraints;
 extern Array1<std::string> Abbrev;

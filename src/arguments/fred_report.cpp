@@ -78,7 +78,10 @@ void StartRankingArgumentReport(int TmpFile, int DocFile, int HTMFile) {
       }))
     return;
   Module1::HasseFile = number;
-  if (!Statement([] { platform::files::WriteLine(Module1::HasseFile, HasseSource::kFirstLine); })) CloseHasseFile();
+  if (!Statement([] { platform::files::WriteLine(Module1::HasseFile, HasseSource::kFirstLine); })) {
+    platform::files::Discard(number);
+    Module1::HasseFile = 0;
+  }
 }
 
 void PrintFRedFinalResult() {

@@ -75,6 +75,13 @@ std::string NumText(double x) {
   return out;
 }
 
+std::string CStr(double x) {
+  std::string t = NumText(x);
+  const std::size_t point = t[0] == '-' ? 1 : 0;
+  if (t.size() > point && t[point] == '.') t.insert(point, "0");
+  return t;
+}
+
 std::string StrNum(double x) {
   std::string t = NumText(x);
   return t[0] == '-' ? t : " " + t;

@@ -9,6 +9,8 @@ namespace num {
 // Shortest decimal text, at most 15 significant digits, no zero before the point:
 // 2 -> "2", 0.5 -> ".5", -0.25 -> "-.25"; exponent form for extreme values ("1E+15", "1.5E-07").
 std::string NumText(double x);
+// NumText with a zero before a leading point and no blanks: .5 -> "0.5", -.25 -> "-0.25", 3 -> "3".
+std::string CStr(double x);
 // NumText with a blank in place of a plus sign: 2 -> " 2", -2 -> "-2".
 std::string StrNum(double x);
 // A number as an item of a printed line: a blank (or "-") before it and a blank after: " 2 ", "-2 ".

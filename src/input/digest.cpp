@@ -185,9 +185,10 @@ bool RedimensionTheArrays() {
              Buttons::OK, Icon::Critical);
       return false;
     }
-    MsgBox("Program error.  Please contact " + Module1::SupportContactText +
-               ", including a copy of your input file and specifying error #77739.",
-           Buttons::OK, Icon::Critical);
+    ShowSizingFault();
+    return false;
+  } catch (const std::bad_alloc&) {
+    ShowSizingFault();
     return false;
   }
   try {
@@ -195,10 +196,14 @@ bool RedimensionTheArrays() {
   } catch (const platform::Fault&) {
   } catch (const std::bad_alloc&) {
   }
+  ShowSizingFault();
+  return false;
+}
+
+void ShowSizingFault() {
   MsgBox("Program error.  Please contact " + Module1::SupportContactText +
              ", including a copy of your input file and specifying error #77739.",
          Buttons::OK, Icon::Critical);
-  return false;
 }
 
 bool RedimensioningFinalStep() {

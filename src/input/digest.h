@@ -12,6 +12,9 @@ namespace Form1 {
 bool RedimensionTheArrays();
 // Checks the pre-scan's counts, adds the margins and re-creates every array empty.
 bool RedimensioningFinalStep();
+// The sizing step's message for a fault while sizing, a file too large for memory among them; the
+// readers give it too when memory runs out while they read.
+void ShowSizingFault();
 // Sets the counts to 0 before a reader fills the data.
 void InitializeArrays();
 // The largest of MyArray(1..upper bound), at least 0.

@@ -1,15 +1,15 @@
 #include <cctype>
 #include <cmath>
-#include <exception>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include "core/form1_state.h"
 #include "core/numbers.h"
-#include "core/text_helpers.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "core/vbstring.h"
+#include "input/digest.h"
 #include "input/keyword.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -251,19 +251,13 @@ class KeywordReader {
   std::vector<int32_t> aPrioriLines_;  // the line of each stored a priori ranking
 };
 
-// Why the read stopped, in the user's words.
-std::string UnreadableBecause(std::exception_ptr fault, const std::string& item) {
-  try {
-    std::rethrow_exception(fault);
-  } catch (const platform::Fault& f) {
-    switch (f.Number()) {
-      case platform::err::TypeMismatch: return "\"" + vb::Trim(item) + "\" is not a number";
-      case platform::err::Overflow: return "the number " + vb::Trim(item) + " is too large";
-      case platform::err::InputPastEndOfFile: return "the file ends before this line is complete";
-      default: return "the file could not be read (error #" + std::to_string(f.Number()) + ")";
-    }
-  } catch (const std::exception& e) {
-    return "the file could not be read (error #" + std::to_string(platform::ErrorNumberOf(e)) + ")";
+// Why the read stopped at fault `number`, in the user's words.
+std::string UnreadableBecause(int number, const std::string& item) {
+  switch (number) {
+    case platform::err::TypeMismatch: return "\"" + vb::Trim(item) + "\" is not a number";
+    case platform::err::Overflow: return "the number " + vb::Trim(item) + " is too large";
+    case platform::err::InputPastEndOfFile: return "the file ends before this line is complete";
+    default: return "the file could not be read (error #" + std::to_string(number) + ")";
   }
 }
 
@@ -282,24 +276,33 @@ bool DigestTraditionalFile() {
   // After a fault nothing of the file is used: half a file would rank other data than the user wrote.
   std::string why;
   int32_t line = 0;
+  bool outOfMemory = false;
   try {
     ClosesFile file{files::FreeFile()};
     files::OpenForInput(file.number, path);
     KeywordReader reader(file.number, Data);
     try {
       reader.Read();
-    } catch (const platform::Fault&) {
+    } catch (const platform::Fault& f) {
       line = reader.Line();
-      why = UnreadableBecause(std::current_exception(), reader.LastItem());
+      outOfMemory = f.Number() == platform::err::OutOfMemory;
+      why = UnreadableBecause(f.Number(), reader.LastItem());
     } catch (const std::bad_alloc&) {
-      line = reader.Line();
-      why = UnreadableBecause(std::current_exception(), reader.LastItem());
+      outOfMemory = true;
     }
   } catch (const platform::Fault& f) {
-    why = "the file could not be read (error #" + std::to_string(f.Number()) + ")";
+    outOfMemory = f.Number() == platform::err::OutOfMemory;
+    why = UnreadableBecause(f.Number(), "");
+  }
+  if (outOfMemory) {
+    ShowSizingFault();
+    Module1::InputFileDigested = false;
+    return false;
   }
   if (!why.empty()) {
-    MsgBox("I couldn't read line number" + num::StrNum(line) + " of your input file " + path + ":  " + why +
+    const std::string where =
+        line > 0 ? "line number" + num::StrNum(line) + " of your input file " : "your input file ";
+    MsgBox("I couldn't read " + where + path + ":  " + why +
                ".  I have not used the file; please fix it and open it again.",
            Buttons::OK, Icon::Critical);
     Module1::InputFileDigested = false;

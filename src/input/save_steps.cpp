@@ -29,12 +29,7 @@ void SaveStep(const std::function<std::string()>& heldFile, const std::function<
 }
 
 void EndFailedSave(int number, int file, const std::string& name, const std::string& folder) {
-  if (file > 0 && files::IsOpen(file)) {
-    try {
-      files::Close(file);
-    } catch (const platform::Fault&) {
-    }
-  }
+  if (file > 0) files::Discard(file);
   if (number == platform::err::PathFileAccess) {
     MsgBox("Error.  I conjecture that " + name + " already exists in " + folder +
                " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "

@@ -177,6 +177,10 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
     return true;
   } catch (const platform::Fault& f) {
     file.Close();
+    if (f.Number() == platform::err::OutOfMemory) {
+      ShowSizingFault();
+      return false;
+    }
     if (f.Number() == platform::err::PermissionDenied) {
       MsgBox("Error.  I conjecture that the file " + path +
                  " is already open (i.e. with some othe program).  Please close this file, then run Marlix again.",
@@ -187,6 +191,8 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
     file.Close();
   } catch (const std::bad_alloc&) {
     file.Close();
+    ShowSizingFault();
+    return false;
   }
   MsgBox("Program error.  Please contact " + Module1::SupportContactText +
              ", including a copy of your input file and specifying error #43922.",

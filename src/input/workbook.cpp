@@ -34,7 +34,8 @@ class RecordWorkbook : public Workbook {
     std::string bytes;
     try {
       bytes = platform::files::ReadAllBytes(path);
-    } catch (const platform::Fault&) {
+    } catch (const platform::Fault& f) {
+      if (f.Number() == platform::err::OutOfMemory) throw Unreadable("It is too large for the memory of this computer.");
       throw Unreadable("It cannot be opened.");
     }
     biff::Trouble t = biff::ReadWorkbookFile(bytes, facts_);

@@ -25,8 +25,9 @@ void DoEvents() {
 void SetYieldHandler(std::function<void()> handler) { YieldHandler() = std::move(handler); }
 
 void EndAtOnce() {
-  if (EndingThrows()) throw ProgramEnded(true);
+  // Nothing is saved: output still being written goes, and the files it would replace stay.
   files::CloseAll();
+  if (EndingThrows()) throw ProgramEnded(true);
   std::fflush(nullptr);
   std::_Exit(0);
 }

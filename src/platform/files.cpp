@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <map>
 #include <memory>
+#include <new>
 
 #include "platform/fault.h"
 #include "platform/text.h"
@@ -24,6 +25,8 @@ struct OpenFile {
   bool forOutput = false;
   std::FILE* out = nullptr;
   std::string temporary;  // output goes here first and replaces `path` when closed
+  int failure = 0;        // the errno of the first write that failed; such a file is never committed
+  long long written = 0;  // bytes written so far
   std::string pending;    // output not yet handed to `out`, written in large blocks
   std::string content;  // input: the decoded text
   std::size_t pos = 0;
@@ -45,6 +48,10 @@ void Register(int number, std::unique_ptr<OpenFile> f) {
   Table()[number] = std::move(f);
 }
 
+void Unregister(int number) {
+  if (number >= 1 && number <= 511) ByNumber()[number] = nullptr;
+}
+
 OpenFile& Get(int number) {
   if (number >= 1 && number <= 511 && ByNumber()[number]) return *ByNumber()[number];
   auto it = Table().find(number);
@@ -63,6 +70,16 @@ std::string LowerAscii(std::string s) {
   return s;
 }
 
+// Tests: the memory a read may take; negative: whatever the system gives.
+long long& MemoryForReading() {
+  static long long bytes = -1;
+  return bytes;
+}
+
+[[noreturn]] void TooLargeToRead(const std::string& path) {
+  Raise(err::OutOfMemory, "The file " + path + " is too large to be read");
+}
+
 std::string Slurp(const std::string& given) {
   const std::string path = ActualPath(given);
   struct stat st{};
@@ -70,37 +87,74 @@ std::string Slurp(const std::string& given) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) RaiseFromErrno(errno, path, "Cannot open");
   std::string bytes;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      int e = errno;
-      ::close(fd);
-      RaiseFromErrno(e, path, "Cannot read");
+  try {
+    // Room for the whole file first, so that one too large for memory is refused before reading.
+    // Reading takes the bytes and their decoded text beside them.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      if (MemoryForReading() >= 0 && 2 * static_cast<long long>(st.st_size) > MemoryForReading())
+        throw std::bad_alloc();
+      bytes.reserve(static_cast<std::size_t>(st.st_size));
     }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        int e = errno;
+        ::close(fd);
+        RaiseFromErrno(e, path, "Cannot read");
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<std::size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    TooLargeToRead(path);
   }
   ::close(fd);
   return bytes;
 }
 
+// Bytes tests let through before writing fails as on a full disk; negative: no limit.
+long long& SpaceLeft() {
+  static long long left = -1;
+  return left;
+}
+
+// Writes all of `s` or fails with the errno of the failure (a short write counts as one).
+int WriteOut(std::FILE* out, std::string_view s) {
+  std::size_t n = s.size();
+  int simulated = 0;
+  if (SpaceLeft() >= 0 && static_cast<long long>(n) > SpaceLeft()) {
+    n = static_cast<std::size_t>(SpaceLeft());
+    simulated = ENOSPC;
+  }
+  errno = 0;
+  const std::size_t done = n == 0 ? 0 : std::fwrite(s.data(), 1, n, out);
+  if (SpaceLeft() >= 0) SpaceLeft() -= static_cast<long long>(done);
+  if (done != n) return errno != 0 ? errno : EIO;
+  return simulated;
+}
+
 constexpr std::size_t kBlock = 1 << 20;
 
-// 0, or the errno of a failed write.
+// Hands the buffered output to the file: 0, or the errno of the failure, which the file keeps.
 int Flush(OpenFile& f) {
   if (f.pending.empty()) return 0;
-  const bool written = std::fwrite(f.pending.data(), 1, f.pending.size(), f.out) == f.pending.size();
-  const int e = written ? 0 : errno;
+  const int e = WriteOut(f.out, f.pending);
   f.pending.clear();
+  if (e != 0 && f.failure == 0) f.failure = e;
   return e;
 }
 
 void Put(OpenFile& f, std::string_view s) {
   if (!f.forOutput) Raise(err::BadFileMode, "File " + f.path + " is open for input");
+  if (f.failure != 0) RaiseFromErrno(f.failure, f.path, "Cannot write");
+  if (s.empty()) return;
   f.pending.append(s);
-  if (f.pending.size() >= kBlock)
-    if (int e = Flush(f)) RaiseFromErrno(e, f.path, "Cannot write");
+  // A disk the tests fill refuses each piece as it comes, as a real one refuses a block.
+  if (f.pending.size() >= kBlock || SpaceLeft() >= 0)
+    if (int e = Flush(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
+  f.written += static_cast<long long>(s.size());
 }
 
 }  // namespace
@@ -138,7 +192,11 @@ void OpenForInput(int number, const std::string& path) {
   CheckFree(number);
   auto f = std::make_unique<OpenFile>();
   f->path = path;
-  f->content = text::DecodeFileBytes(Slurp(path));
+  try {
+    f->content = text::DecodeFileBytes(Slurp(path));
+  } catch (const std::bad_alloc&) {
+    TooLargeToRead(path);
+  }
   if (f->content.rfind("\xEF\xBB\xBF", 0) == 0) f->content.erase(0, 3);
   Register(number, std::move(f));
 }
@@ -156,9 +214,15 @@ static std::FILE* CreateBeside(const std::string& given, std::string& temporary)
   temporary = folder + "." + name + ".XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) RaiseFromErrno(errno, path, "Cannot create");
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // A file that is replaced keeps its permissions; a new one gets the usual ones.
+  struct stat old{};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 07777);
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
   std::FILE* out = ::fdopen(fd, "wb");
   if (!out) {
     int e = errno;
@@ -169,16 +233,24 @@ static std::FILE* CreateBeside(const std::string& given, std::string& temporary)
   return out;
 }
 
-// Closes the temporary and puts it in the file's place; on any failure the file stays as it was.
-static void CommitBeside(std::FILE* out, const std::string& temporary, const std::string& path) {
-  int e = 0;
-  if (std::fflush(out) != 0) e = errno;
+// Closes the temporary and puts it in the file's place; on any failure, an earlier failed write
+// included, the temporary goes and the file stays as it was.
+static void CommitBeside(std::FILE* out, const std::string& temporary, const std::string& path, int failure = 0) {
+  int e = failure;
+  if (std::fflush(out) != 0 && e == 0) e = errno;
+  if (std::ferror(out) && e == 0) e = EIO;
   if (std::fclose(out) != 0 && e == 0) e = errno;
   if (e == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) e = errno;
   if (e != 0) {
     ::unlink(temporary.c_str());
     RaiseFromErrno(e, path, "Cannot write");
   }
+}
+
+// Closes the temporary and removes it: the file stays as it was. Never fails.
+static void DiscardBeside(std::FILE* out, const std::string& temporary) noexcept {
+  std::fclose(out);
+  ::unlink(temporary.c_str());
 }
 
 void OpenForOutput(int number, const std::string& path) {
@@ -254,34 +326,45 @@ std::string InputItem(int number) {
   return item;
 }
 
+long long BytesWritten(int number) { return Get(number).written; }
+
 void Close(int number) {
   auto it = Table().find(number);
   if (it == Table().end()) return;
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
-  if (number >= 1 && number <= 511) ByNumber()[number] = nullptr;
-  if (!f->out) return;
-  if (int e = Flush(*f)) {
-    std::fclose(f->out);
-    ::unlink(f->temporary.c_str());
-    RaiseFromErrno(e, f->path, "Cannot write");
-  }
-  CommitBeside(f->out, f->temporary, f->path);
+  Unregister(number);
+  if (f->out) Flush(*f);
+  // A full disk also refuses the last bytes a file holds in its buffer.
+  const int simulated = SpaceLeft() == 0 && f->written > 0 ? ENOSPC : 0;
+  if (f->out) CommitBeside(f->out, f->temporary, f->path, f->failure != 0 ? f->failure : simulated);
 }
 
 void Close(std::initializer_list<int> numbers) {
   for (int n : numbers) Close(n);
 }
 
-void CloseAll() {
-  while (!Table().empty()) {
-    int n = Table().begin()->first;
-    try {
-      Close(n);
-    } catch (const Fault&) {
-    }
-  }
+void Discard(int number) noexcept {
+  auto it = Table().find(number);
+  if (it == Table().end()) return;
+  std::unique_ptr<OpenFile> f = std::move(it->second);
+  Table().erase(it);
+  Unregister(number);
+  if (f->out) DiscardBeside(f->out, f->temporary);
 }
+
+void CloseAll() noexcept {
+  while (!Table().empty()) Discard(Table().begin()->first);
+}
+
+void SimulateFullDisk(long long bytesLeft) {
+  // What was written before the disk filled up had room.
+  SpaceLeft() = -1;
+  for (auto& [number, f] : Table())
+    if (f->out) Flush(*f);
+  SpaceLeft() = bytesLeft;
+}
+void SimulateMemoryForReading(long long bytes) { MemoryForReading() = bytes; }
 
 void ClosesFile::Close() {
   if (number > 0) files::Close(number);
@@ -289,11 +372,7 @@ void ClosesFile::Close() {
 }
 
 ClosesFile::~ClosesFile() {
-  if (number <= 0 || !IsOpen(number)) return;
-  try {
-    files::Close(number);
-  } catch (const Fault&) {
-  }
+  if (number > 0) Discard(number);
 }
 
 bool FileExists(const std::string& path) {
@@ -358,13 +437,7 @@ void WriteAllBytes(const std::string& path, std::string_view bytes) {
   std::string temporary;
   std::FILE* out = CreateBeside(path, temporary);
   const std::string actual = ActualPath(path);
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-    int e = errno;
-    std::fclose(out);
-    ::unlink(temporary.c_str());
-    RaiseFromErrno(e, path, "Cannot write");
-  }
-  CommitBeside(out, temporary, actual);
+  CommitBeside(out, temporary, actual, WriteOut(out, bytes));
 }
 
 }  // namespace platform::files

@@ -10,7 +10,8 @@ namespace platform::files {
 
 // The lowest file number not in use (from 1).
 int FreeFile();
-// Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252).
+// Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252). A file
+// too large for memory is fault 7, before it is read.
 void OpenForInput(int number, const std::string& path);
 // Opens for writing; an existing file is replaced when the new one is closed.
 void OpenForOutput(int number, const std::string& path);
@@ -29,12 +30,22 @@ std::string LineInput(int number);
 // at its closing quote; blanks around an unquoted item are dropped. Fault 62 past the end.
 std::string InputItem(int number);
 
+// Bytes written into an output file so far.
+long long BytesWritten(int number);
+
+// Closing an output file puts it in the place of the file it replaces. A file one of whose
+// writes failed is never put there: its temporary is removed, the old file stays, and Close
+// raises that failure again.
 void Close(int number);
 void Close(std::initializer_list<int> numbers);
-// Closes every file this process has open (used only at the very end of the program).
-void CloseAll();
-// Holds a file number and closes that file when the scope ends, however it ends; a fault in
-// closing it there is dropped, as a destructor may not throw. Close() closes it sooner.
+// Closes a file without finishing it: output that was not finished is thrown away and the old
+// file stays as it was. Never fails; for cleanup paths and abnormal ends.
+void Discard(int number) noexcept;
+// Discards every file this process has open (used only at the end of the program, where any
+// file still open was not finished).
+void CloseAll() noexcept;
+// Holds a file number and discards that file when the scope ends while it is still open (a fault
+// or an early return left it unfinished). Close() closes it in order.
 struct ClosesFile {
   int number = 0;
   void Close();
@@ -55,6 +66,12 @@ void DeleteFile(const std::string& path);    // fault 53 when missing
 // Plain file names (no folder, hidden ones left out) in a folder whose names end in `suffix`
 // (case-insensitive); sorted.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix = "");
+// Tests: after this many more bytes every write fails as on a full disk; negative: no limit.
+void SimulateFullDisk(long long bytesLeft);
+// Tests: reading a file whose bytes and decoded text take more than this fails as out of memory;
+// negative: no limit.
+void SimulateMemoryForReading(long long bytes);
+
 // Whole-file helpers for tests and small side files: bytes as they are on disk.
 std::string ReadAllBytes(const std::string& path);
 void WriteAllBytes(const std::string& path, std::string_view bytes);

@@ -44,7 +44,10 @@ std::string FilePath() { return Module1::OutputFolder + Module1::FileName + "APr
 class OpenFile {
  public:
   OpenFile() : number_(files::FreeFile()) {}
-  ~OpenFile() { Close(); }
+  // Still open here: a fault or an early end left the file unfinished.
+  ~OpenFile() {
+    if (number_ > 0) files::Discard(number_);
+  }
   int Number() const { return number_; }
   void Close() {
     if (number_ > 0 && files::IsOpen(number_)) {

@@ -215,10 +215,17 @@ std::string Ranker::Rank(const Array1<std::string>& ConstraintName) {
 
 void Ranker::FindSmallestEffectiveFaithfulnessSet(int32_t current) {
   ranking::TraceFile& trace = *trace_;
+  auto active = [&](int32_t k) {
+    return now_.stratum(k) == 0 && faithfulness_(k) && now_.prefersWinner(k) && !now_.prefersLoser(k);
+  };
+  // Blocking that leaves no candidate would fail data that are rankable: it is set aside here.
+  bool blockingSetAside = true;
+  for (int32_t k = 1; k <= n_; ++k) blockingSetAside = blockingSetAside && !(active(k) && !blocked_(k));
+  if (blockingSetAside)
+    trace.Line("  (Every one is blocked by a more specific one, so the blocking is set aside for this stratum.)");
   std::vector<int32_t> candidates;
   for (int32_t k = 1; k <= n_; ++k) {
-    if (now_.stratum(k) != 0 || !faithfulness_(k) || !now_.prefersWinner(k) || now_.prefersLoser(k) || blocked_(k))
-      continue;
+    if (!active(k) || (blocked_(k) && !blockingSetAside)) continue;
     candidates.push_back(k);
     trace.Line("  " + name_(k));
   }

@@ -42,6 +42,14 @@ namespace {
 
 const char* const kLF = "\n";
 
+// A fault ended the run: its unfinished result files go, and the previous run's stay.
+void DiscardResultFiles() {
+  for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
+    if (*f > 0) files::Discard(*f);
+    *f = 0;
+  }
+}
+
 void CloseResultFilesAsTheyAre() {
   for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
     if (*f > 0 && files::IsOpen(*f)) {
@@ -200,7 +208,9 @@ void ComputeRanking() {
                                            d.RivalViolations, d.NumberOfConstraints, d.ConstraintName, d.Abbrev,
                                            TmpFile, DocFile, HTMFile);
       });
-      return;  // the learner window owns the open result files now
+      // The learner window owns the open result files now; no fault of the main window's may close them.
+      TmpFile = DocFile = HTMFile = 0;
+      return;
     }
 
     if (!CheckChoiceOfAlgorithm()) {
@@ -309,8 +319,9 @@ void ComputeRanking() {
   } catch (const platform::UnscriptedDialog&) {
     throw;
   } catch (const std::exception& e) {
+    // Before the message: a fault that ends the program at once leaves the previous files.
+    DiscardResultFiles();
     ReportFault(e, recordedName);
-    CloseResultFilesAsTheyAre();
   }
 }
 

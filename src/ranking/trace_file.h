@@ -1,5 +1,5 @@
 // The ranking trace HowIRanked<name>.txt of the Low-Faithfulness and Biased rankers, open for
-// the length of one ranking and closed however the ranking ends.
+// the length of one ranking; closed when the ranking ends, discarded when a fault ends it.
 #pragma once
 #include <string_view>
 
@@ -19,6 +19,7 @@ class TraceFile {
 
  private:
   int number_ = 0;
+  int unwinding_ = 0;  // faults already under way when it was opened
 };
 
 }  // namespace ranking

@@ -57,11 +57,20 @@ bool StartsCharacterReference(std::string_view text, std::size_t at) {
   return i < text.size() && text[i] == ';';
 }
 
+// Put inside every "PARA" of a user's text by KeptWhole: a byte that valid UTF-8, and so every text
+// read from a file, never holds.
+constexpr char kKeep = '\xFF';
+
+std::string WithoutKeepMarks(std::string text) {
+  std::erase(text, kKeep);
+  return text;
+}
+
 // Every "PARA" removed, ten times over, so that one formed by a removal goes too.
 std::string WithoutParaMarkers(const std::string& text) {
   std::string cleared = text;
   for (int level = 0; level < 10; ++level) cleared = vb::Replace(cleared, "PARA", "");
-  return cleared;
+  return WithoutKeepMarks(cleared);
 }
 
 bool IsBlank(const std::string& piece) { return piece.find_first_not_of(' ') == std::string::npos; }
@@ -114,10 +123,10 @@ void PrintParagraph(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, const std
   if (TmpFile > 0) {
     std::size_t from = 0;
     for (std::size_t at; (at = Text.find("PARA", from)) != std::string::npos; from = at + 4) {
-      std::string piece = Text.substr(from, at - from);
+      std::string piece = WithoutKeepMarks(Text.substr(from, at - from));
       if (!IsBlank(piece)) files::WriteLine(TmpFile, piece);
     }
-    std::string last = Text.substr(from);
+    std::string last = WithoutKeepMarks(Text.substr(from));
     if (!IsBlank(last)) files::Write(TmpFile, last);
     files::WriteLine(TmpFile);
     files::WriteLine(TmpFile);
@@ -126,6 +135,10 @@ void PrintParagraph(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, const std
   const std::string cleared = WithoutParaMarkers(Text);
   if (DocFile > 0) files::WriteLine(DocFile, cleared);
   if (HTMFile > 0) files::WriteLine(HTMFile, "<p><p>" + HtmlEscape(cleared));
+}
+
+std::string KeptWhole(std::string_view userText) {
+  return vb::Replace(userText, "PARA", std::string("PA") + kKeep + "RA");
 }
 
 namespace {

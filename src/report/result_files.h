@@ -39,6 +39,9 @@ void PrintSectionHeading(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, cons
 void PrintDocumentTitle(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, const std::string& Text);
 // "PARA" in Text breaks the line in the plain file and is removed from the other two.
 void PrintParagraph(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, const std::string& Text);
+// A text of the user's (a file name, a constraint name, an input, a candidate) as a piece of a
+// paragraph: PrintParagraph neither breaks it at "PARA" nor removes any. Use it nowhere else.
+std::string KeptWhole(std::string_view userText);
 
 // Today's date as 1-10-2013 (month without its leading zero, day with it, four-digit year).
 std::string DateWithoutLeadingZero();

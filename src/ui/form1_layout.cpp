@@ -8,6 +8,7 @@
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "input/handlers.h"
+#include "maxent/maxent_window.h"
 #include "ranking/compute_ranking.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -231,6 +232,7 @@ void ConnectHandlers() {
   ConnectEditingHandlers();
   BindRankingHandlers();
   ConnectAPrioriMenuHandlers();
+  MyMaxEnt::Install();
 }
 
 }  // namespace Form1

@@ -158,7 +158,7 @@ TEST_F(DotRuns, NoDotOrNoSourceSkipsSilently) {
 }
 
 TEST_F(DotRuns, TheHasseSectionNamesThePictureSafely) {
-  Module1::FileName = "my \"x\" 1";
+  Module1::FileName = "my \"x\" PARA1";  // "PARA" is a paragraph marker only in the program's texts
   WriteFile(Module1::OutputFolder + Module1::FileName + "Hasse.txt", kTwoNodes);
   Form1::RunATTDot();
   ASSERT_TRUE(Module1::HasseDiagramMade);
@@ -166,14 +166,14 @@ TEST_F(DotRuns, TheHasseSectionNamesThePictureSafely) {
   Insert();
   EXPECT_EQ(ReadLines(Out("doc.txt")),
             (std::vector<std::string>{"\\ks", "", "\\h1Hasse Diagram",
-                                      "The following Hasse diagram (in output folder at my \"x\" 1Hasse.gif) "
+                                      "The following Hasse diagram (in output folder at my \"x\" PARA1Hasse.gif) "
                                       "summarizes the rankings obtained.",
                                       "", "\\hf", "\\ke"}));
   EXPECT_EQ(ReadLines(Out("htm.txt")),
             (std::vector<std::string>{"<p><b>5. Hasse Diagram</b><p><p>",
                                       "<p><p>The following Hasse diagram (in output folder at my &quot;x&quot; "
-                                      "1Hasse.gif) summarizes the rankings obtained.",
-                                      "<p><p><img src=\"my%20%22x%22%201Hasse.gif\" border=\"1\">"}));
+                                      "PARA1Hasse.gif) summarizes the rankings obtained.",
+                                      "<p><p><img src=\"my%20%22x%22%20PARA1Hasse.gif\" border=\"1\">"}));
 }
 
 TEST_F(DotRuns, NamesWithQuotesAndBackslashesStillDraw) {
@@ -207,6 +207,31 @@ TEST_F(DotRuns, ReplotDrawsTheEditedSource) {
   EXPECT_TRUE(Module1::HasseDiagramMade);
   EXPECT_FALSE(Form1::HasseSourceEdited);
   EXPECT_EQ(ReadFile(Gif()), DrawnByDot(kFourNodes, "four"));
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Done.");
+}
+
+TEST_F(DotRuns, AFailedReplotSaysSoInTheProgressLabel) {
+  WriteSource(kFourNodes);
+  FakeDot("exit 1");
+  Form1::mnuReplotHasse_Click();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Sorry, I can't plot a Hasse diagram."});
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Sorry, I can't plot a Hasse diagram.");
+}
+
+TEST_F(DotRuns, DrawingAnotherFileLetsTheFirstPostScriptRunFinish) {
+  FakeDot("case \"$1\" in -Tps) sleep 1; echo ps > \"$4\" ;; *) echo gif > \"$4\" ;; esac");
+  WriteSource(kTwoNodes);
+  Form1::RunATTDot();
+  ASSERT_TRUE(Module1::HasseDiagramMade);
+  Module1::FileName = "y";
+  WriteFile(Out("yHasse.txt"), kTwoNodes);
+  Form1::RunATTDot();
+  ASSERT_TRUE(Module1::HasseDiagramMade);
+  const auto start = std::chrono::steady_clock::now();
+  while (Form1::PendingDotRuns() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ReadFile(Ps()), "ps\n");
+  EXPECT_EQ(ReadFile(Out("yHasse.ps")), "ps\n");
 }
 
 }  // namespace

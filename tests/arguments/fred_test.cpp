@@ -1,8 +1,11 @@
 #include "arguments/fred.h"
 #include "arguments/fred_report.h"
 #include "core/form1_state.h"
+#include "core/state.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "arguments/arguments_support.h"
 #include "platform/events.h"
@@ -230,6 +233,36 @@ TEST_F(FredReport, DetailedArgumentationInThePlainFile) {
                                       "\tThus it may be retained in the Skeletal Basis of ERCs."}));
 }
 
+TEST_F(FredReport, TheDetailStopsAtItsLimitAndTheResultIsReportedInFull) {
+  Form1::chkDetailedArguments.SetValue(1);
+  Run(Chain());
+  const std::vector<std::string> full = Plain();
+  const std::string stop =
+      "The detailed argumentation stops here: it would pass 100 MB. Untick \"Show details of argumentation\" to "
+      "leave it out.";
+  Fred::DetailLimitBytes = 1;  // passed by the table of the original ERCs already
+  Module1::SectionNumber = 0;
+  Run(Chain());
+  const std::vector<std::string> plain = Plain();
+  auto search = std::find(plain.begin(), plain.end(), "Recursive ranking search");
+  ASSERT_NE(search, plain.end());
+  EXPECT_EQ(std::vector<std::string>(search, search + 4),
+            (std::vector<std::string>{"Recursive ranking search", "", stop, ""}));
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), stop), 1);
+  // From the final result on, the report is the one without a limit.
+  auto result = std::find(plain.begin(), plain.end(), "2. Ranking argumentation:  Final result");
+  auto fullResult = std::find(full.begin(), full.end(), "2. Ranking argumentation:  Final result");
+  ASSERT_NE(result, plain.end());
+  ASSERT_NE(fullResult, full.end());
+  EXPECT_EQ(std::vector<std::string>(result, plain.end()), std::vector<std::string>(fullResult, full.end()));
+  const std::vector<std::string> doc = Doc(), html = Html();
+  EXPECT_EQ(std::count(doc.begin(), doc.end(), stop), 1);
+  EXPECT_EQ(std::count(html.begin(), html.end(),
+                       "<p><p>The detailed argumentation stops here: it would pass 100 MB. Untick &quot;Show details "
+                       "of argumentation&quot; to leave it out."),
+            1);
+}
+
 TEST_F(FredReport, MostInformativeRetentionTestInDetail) {
   Fred::ShowArgumentDetails = true;
   Fred::UseSkeletalBasis = false;
@@ -292,8 +325,8 @@ TEST_F(FredReport, DataThatCannotBeArguedEndAfterTheWarning) {
     expected.insert(expected.end(), tails[i].begin(), tails[i].end());
     EXPECT_EQ(std::vector<std::string>(plain.begin() + 5, plain.end()), expected) << i;
     EXPECT_EQ(Form1::lblProgressWindow.Caption, "Applying the FRed algorithm for ranking arguments...");
-    // The dot source holds its first line only, and is closed.
-    EXPECT_EQ(ReadLines(Out("xHasse.txt")), std::vector<std::string>{"digraph G {"});
+    // The dot source is an empty graph, and is closed.
+    EXPECT_EQ(ReadLines(Out("xHasse.txt")), (std::vector<std::string>{"digraph G {", "}"}));
     EXPECT_EQ(Module1::HasseFile, 0);
     EXPECT_FALSE(platform::files::FileExists(Out("xHasse.gif")));
   }

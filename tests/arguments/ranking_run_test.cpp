@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
+#include "platform/events.h"
 #include "platform/process.h"
 #include "ranking/ranking_fixture.h"
+#include "startup/startup.h"
 
 namespace {
 
@@ -24,7 +28,52 @@ class RankingRunWithArguments : public ranking_test::RankingRunTest {
   static bool Has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
+  // Every file of the output folder with its bytes.
+  std::map<std::string, std::string> OutputFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(Output("")))
+      if (e.is_regular_file()) files[e.path().filename().string()] = ReadFile(e.path().string());
+    return files;
+  }
+  // Runs `act` once, at the yield that starts the ranking-argument search.
+  static void WhenTheArgumentSearchStarts(std::function<void()> act) {
+    platform::SetYieldHandler([act, done = false]() mutable {
+      if (done || Form1::lblProgressWindow.Caption != "Applying the FRed algorithm for ranking arguments...") return;
+      done = true;
+      act();
+    });
+  }
 };
+
+TEST_F(RankingRunWithArguments, AFullDiskEndsTheRunWithItsFaultAndLeavesThePreviousFiles) {
+  // Detailed argumentation: the disk fills up inside it, while the dot source is open.
+  Form1::chkDetailedArguments.SetValue(1);
+  Form1::cmdRank.DoClick();
+  ASSERT_TRUE(boxes.Calls().empty());
+  const auto previous = OutputFiles();
+  ASSERT_EQ(previous.count("TinyHasse.txt"), 1u);
+
+  WhenTheArgumentSearchStarts([] { platform::files::SimulateFullDisk(1000); });
+  Form1::cmdRank.DoClick();
+  platform::files::SimulateFullDisk(-1);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "Program error, which the software calls Cannot write " +
+                                       Output("ResultsForTiny.htm") +
+                                       ": No space left on device.  Please contact me at " +
+                                       Module1::SupportContactText +
+                                       ", including a copy of your input file, and the error code 15092.");
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_EQ(OutputFiles(), previous);
+}
+
+TEST_F(RankingRunWithArguments, ExitDuringTheArgumentSearchLeavesThePreviousFiles) {
+  Form1::chkDetailedArguments.SetValue(1);
+  Form1::cmdRank.DoClick();
+  const auto previous = OutputFiles();
+  WhenTheArgumentSearchStarts([] { Form1::cmdExit_Click(); });
+  EXPECT_THROW(Form1::cmdRank.DoClick(), platform::ProgramEnded);
+  EXPECT_EQ(OutputFiles(), previous);
+}
 
 TEST_F(RankingRunWithArguments, ArgumentsMiniTableauxAndThePicture) {
   ASSERT_FALSE(platform::FindOnPath("dot").empty()) << "GraphViz dot is needed";

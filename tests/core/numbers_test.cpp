@@ -67,6 +67,13 @@ TEST(NumbersTest, NumTextStrNumAndPrintItem) {
   EXPECT_EQ(num::PrintItem(-2), "-2 ");
 }
 
+TEST(NumbersTest, CStrPutsAZeroBeforeThePoint) {
+  const std::vector<TextCase> cases = {{0, "0"},       {3, "3"},         {0.5, "0.5"},          {-0.25, "-0.25"},
+                                       {1.5, "1.5"},   {0.002, "0.002"}, {1.5e-7, "1.5E-07"},   {-2, "-2"},
+                                       {1e15, "1E+15"}};
+  for (const auto& c : cases) EXPECT_EQ(num::CStr(c.x), c.text) << c.x;
+}
+
 struct FormatCase {
   double x;
   const char* pattern;

@@ -212,15 +212,18 @@ TEST_F(KeywordTest, ANumberThatIsNotOneStopsTheReadAndTheProgramGoesOn) {
     std::string where;  // the line and the reason the message gives
   };
   const Case cases[] = {
-      {"a count", [] { auto v = kPatFile; v[7] = "NC, one"; return v; }(), " 8 of your input file %:  \"one\" is not a number"},
+      {"a count", [] { auto v = kPatFile; v[7] = "NC, one"; return v; }(),
+       " 8 of your input file %:  \"one\" is not a number"},
       {"a count with text after it", [] { auto v = kPatFile; v[7] = "NC, 1 x"; return v; }(),
        " 8 of your input file %:  \"1 x\" is not a number"},
       {"a missing count at the end", [] { auto v = kPatFile; v[11] = "M"; return v; }(),
        " 12 of your input file %:  the file ends before this line is complete"},
       {"a count too large", [] { auto v = kPatFile; v[7] = "NC, 3000000000"; return v; }(),
        " 8 of your input file %:  the number 3000000000 is too large"},
-      {"a frequency", PatWith(11, "Frequency:  often"), " 11 of your input file %:  \"Frequency:  often\" is not a number"},
-      {"a frequency with one blank", PatWith(11, "Frequency: 3"), " 11 of your input file %:  \"Frequency: 3\" is not a number"},
+      {"a frequency", PatWith(11, "Frequency:  often"),
+       " 11 of your input file %:  \"Frequency:  often\" is not a number"},
+      {"a frequency with one blank", PatWith(11, "Frequency: 3"),
+       " 11 of your input file %:  \"Frequency: 3\" is not a number"},
       {"an a priori number", PatWith(2, "a priori ranking:, 1, first"),
        " 2 of your input file %:  \"first\" is not a number"},
   };

@@ -114,6 +114,23 @@ TEST_F(SizingTest, OneLargeInputAmongManySmallOnesIsRead) {
   EXPECT_EQ(Form1::Data.RivalViolations(1, 40000, 1), 0);
 }
 
+TEST_F(SizingTest, AFileTooLargeForTheMemoryLeftIsRefusedBeforeItIsRead) {
+  for (const char* name : {"big.txt", "big.in", "big.xls"}) {
+    UseFixture("ka_ta.txt");
+    ASSERT_TRUE(Read());
+    boxes.Clear();
+    UseFile(name, std::string(4096, 'x'));
+    platform::files::SimulateMemoryForReading(4096);
+    EXPECT_FALSE(Read()) << name;
+    platform::files::SimulateMemoryForReading(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << name;
+    EXPECT_EQ(boxes.Calls()[0].text, "Program error.  Please contact " + Module1::SupportContactText +
+                                         ", including a copy of your input file and specifying error #77739.");
+    EXPECT_FALSE(Module1::InputFileDigested);
+    EXPECT_EQ(Form1::Data.ConstraintName(1), "Max") << name;
+  }
+}
+
 TEST_F(SizingTest, ASecondFileLeavesNothingOfTheFirst) {
   UseFile("first.txt", Rows({"|||Max|Dep|Extra", "|||M|D|E", "Ka|ka|1|0|0|0"}));
   ASSERT_TRUE(Read());

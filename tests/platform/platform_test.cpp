@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/vbstring.h"
 #include "platform/array.h"
@@ -265,5 +267,85 @@ TEST_F(PlatformTest, UnicodeTextFromASpreadsheetIsRead) {
     EXPECT_EQ(files::LineInput(n), "\xCA\x83" "a\tx");
     EXPECT_TRUE(files::Eof(n));
     files::Close(n);
+  }
+}
+
+// Every way a file can end unfinished leaves the old file as it was and no temporary beside it.
+TEST_F(PlatformTest, AnUnfinishedFileNeverReplacesTheOldOne) {
+  struct Case {
+    const char* how;
+    std::function<void(int)> end;
+  };
+  const std::vector<Case> cases = {
+      {"a write fails on a full disk",
+       [](int n) {
+         files::SimulateFullDisk(3);
+         try {
+           files::WriteLine(n, "truncated");
+           ADD_FAILURE() << "the write succeeded";
+         } catch (const platform::Fault& f) {
+           EXPECT_EQ(f.Number(), platform::err::DiskFull);
+         }
+         files::SimulateFullDisk(-1);
+         // Closing tells the failure again instead of passing the file for written.
+         EXPECT_THROW(files::Close(n), platform::Fault);
+       }},
+      {"the disk is full when it is closed",
+       [](int n) {
+         files::WriteLine(n, "new");
+         files::SimulateFullDisk(0);
+         EXPECT_THROW(files::Close(n), platform::Fault);
+         files::SimulateFullDisk(-1);
+       }},
+      {"it is discarded", [](int n) { files::WriteLine(n, "new"); files::Discard(n); }},
+      {"the program ends with it open", [](int n) { files::WriteLine(n, "new"); files::CloseAll(); }},
+      {"its scope ends before it is closed",
+       [](int n) {
+         files::ClosesFile guard{n};
+         files::WriteLine(n, "new");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WriteFile("data.txt", "old\r\n");
+    int n = files::FreeFile();
+    files::OpenForOutput(n, Path("data.txt"));
+    c.end(n);
+    EXPECT_FALSE(files::IsOpen(n));
+    EXPECT_EQ(ReadFile("data.txt"), "old\r\n");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Dir()))
+      if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"data.txt"});
+  }
+}
+
+TEST_F(PlatformTest, AWriteThatFailsSaysWhichFileAndWhy) {
+  int n = files::FreeFile();
+  files::OpenForOutput(n, Path("r.htm"));
+  files::SimulateFullDisk(0);
+  try {
+    files::Write(n, "x");
+    ADD_FAILURE() << "the write succeeded";
+  } catch (const platform::Fault& f) {
+    EXPECT_EQ(std::string(f.what()), "Cannot write " + Path("r.htm") + ": No space left on device");
+  }
+  files::SimulateFullDisk(-1);
+  EXPECT_THROW(files::Write(n, "y"), platform::Fault);  // the file stays failed
+  files::Discard(n);
+}
+
+TEST_F(PlatformTest, AReplacedFileKeepsItsPermissions) {
+  for (mode_t mode : {0600, 0640, 0755}) {
+    WriteFile("kept.txt", "old\r\n");
+    ASSERT_EQ(::chmod(Path("kept.txt").c_str(), mode), 0);
+    int n = files::FreeFile();
+    files::OpenForOutput(n, Path("kept.txt"));
+    files::WriteLine(n, "new");
+    files::Close(n);
+    WriteFile("kept.txt", "newer\r\n");
+    struct stat st{};
+    ASSERT_EQ(::stat(Path("kept.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
   }
 }

@@ -2,6 +2,8 @@
 // the model's handlers, and model changes reaching the widgets.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -126,6 +128,53 @@ TEST_F(QtMainWindow, ClicksRunTheModelsHandlers) {
   EXPECT_TRUE(mnuSmallCaps.Checked());
   EXPECT_TRUE(Action(mnuSmallCaps)->isChecked());
   EXPECT_EQ(Module1::SmallCapsStart, "\\cs");
+}
+
+TEST_F(QtMainWindow, AssistiveToolsChangeTheModelAndHearTheRightRoles) {
+  auto accessible = [&](const platform::Control& c) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(platform::qt::ObjectOfControl(c));
+    EXPECT_NE(i, nullptr);
+    EXPECT_NE(i->actionInterface(), nullptr);
+    return i;
+  };
+  for (platform::OptionButton* o : {&optConstraintDemotion, &optGLA, &optFaithfulnessLow,
+                                    &optBiasedConstraintDemotion, &optMaximumEntropy, &optSwitchAll,
+                                    &optSwitchSomeAxes, &optNeverSwitchAxes})
+    EXPECT_EQ(accessible(*o)->role(), QAccessible::RadioButton) << o->Name;
+  EXPECT_EQ(accessible(chkDiagnosticTableaux)->role(), QAccessible::CheckBox);
+
+  // A switch device's toggle, as AT-SPI sends it.
+  ASSERT_EQ(chkDiagnosticTableaux.Value(), 1);
+  accessible(chkDiagnosticTableaux)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(chkDiagnosticTableaux.Value(), 0);
+  EXPECT_FALSE(Widget<QCheckBox>(chkDiagnosticTableaux)->isChecked());
+
+  int lowFaithfulness = 0;
+  optFaithfulnessLow.Click = [&] { ++lowFaithfulness; };
+  accessible(optFaithfulnessLow)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(optFaithfulnessLow.Value());
+  EXPECT_FALSE(optConstraintDemotion.Value());
+  EXPECT_EQ(lowFaithfulness, 1);
+  EXPECT_TRUE(Widget<QRadioButton>(optFaithfulnessLow)->isChecked());
+  EXPECT_FALSE(Widget<QRadioButton>(optConstraintDemotion)->isChecked());
+  // Toggling the selected button leaves it selected, on the screen as in the model.
+  accessible(optFaithfulnessLow)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(optFaithfulnessLow.Value());
+  EXPECT_TRUE(Widget<QRadioButton>(optFaithfulnessLow)->isChecked());
+  // The model can still select none of a group; the screen follows.
+  optFaithfulnessLow.SetValue(false);
+  EXPECT_FALSE(Widget<QRadioButton>(optFaithfulnessLow)->isChecked());
+
+  // Press is a click; it reaches the model once the click's animation has run.
+  ASSERT_TRUE(optSwitchAll.Value());
+  accessible(optNeverSwitchAxes)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  for (int i = 0; i < 50 && !optNeverSwitchAxes.Value(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(optNeverSwitchAxes.Value());
+  EXPECT_FALSE(optSwitchAll.Value());
+  EXPECT_FALSE(Widget<QRadioButton>(optSwitchAll)->isChecked());
 }
 
 TEST_F(QtMainWindow, ModelChangesReachTheWidgets) {

@@ -157,11 +157,11 @@ TEST_F(BcdTest, NoSubsetFreesAnything) {
 }
 
 // With specific faithfulness first, two constraints with the same violations block each other:
-// the search has no candidate, ends at once, and the ranking fails.
-TEST_F(BcdTest, SpecificVersionWithIdenticalConstraintsHasNoCandidate) {
+// with no candidate left, the blocking is set aside for that stratum and the data are ranked.
+TEST_F(BcdTest, SpecificVersionSetsAsideBlockingThatLeavesNoCandidate) {
   Form1::mnuSpecificBCD.SetChecked(true);
   Load({{"NoCoda", "*Cod"}, {"Max-V", "MaxV"}, {"Max-C", "MaxC"}}, {{"a", {{1, 0, 0}, {0, 1, 1}}}});
-  EXPECT_EQ(Rank(), "False\t1\t1\t1\t1");
+  EXPECT_EQ(Rank(), "True\t3\t2\t1\t3");
   const Lines expected = Join({
       Head(),
       {"Version of BCD used:  modified, gives priority to more specific Faithfulness constraints", ""},
@@ -169,11 +169,15 @@ TEST_F(BcdTest, SpecificVersionWithIdenticalConstraintsHasNoCandidate) {
       {"Favor Specificity:",
        "  MaxV cannot be installed in this stratum, because MaxC is more specific.",
        "  MaxC cannot be installed in this stratum, because MaxV is more specific.", ""},
-      kActive, kSearch,
-      {"  No subset released any markedness constraints.", ""},
-      kFailure,
+      kActive,
+      {"  (Every one is blocked by a more specific one, so the blocking is set aside for this stratum.)", "  MaxV",
+       "  MaxC"},
+      kSearch,
   });
-  EXPECT_EQ(Trace(), expected);
+  const Lines trace = Trace();
+  ASSERT_GT(trace.size(), expected.size());
+  EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(trace.back(), kSuccess.back());
 }
 
 // A stratum formed by default that leaves constraints preferring losers: its block comes twice,

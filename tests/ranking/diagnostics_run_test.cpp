@@ -1,4 +1,6 @@
 // The diagnostics as a failed ranking run from the ranking button writes them.
+#include <algorithm>
+
 #include "core/form1_controls.h"
 #include "platform/clock.h"
 #include "ranking/compute_ranking.h"
@@ -110,33 +112,29 @@ TEST_F(DiagnosticsRunTest, WithoutAContradictionTheUnexplainedDataAreTabulated) 
   EXPECT_EQ(Lines(draft.end() - tail.size(), draft.end()), tail);
 }
 
-// Favouring specific faithfulness, each of two faithfulness constraints with the same violations
-// blocks the other; nothing else is active, so the ranking fails with no pair left to show.
-TEST_F(DiagnosticsRunTest, BiasedConstraintDemotionFailingWithNoPairLeft) {
+// Favouring specific faithfulness, Max-IO and Max-C (the same violations) block each other and
+// Dep-IO: data that the other rankers rank are ranked, not reported as unrankable.
+TEST_F(DiagnosticsRunTest, BiasedConstraintDemotionFavouringSpecificFaithfulnessRanksWhatOthersRank) {
   optBiasedConstraintDemotion.SetValue(true);
   mnuSpecificBCD.SetChecked(true);
-  mnuSaveAsTxtSortedByRank.SetChecked(true);
-  Rank("\t\t\tMax-IO\tIdent-IO\r\n\t\t\tMax\tIdent\r\npa\tpa\t1\t0\t0\r\n\ta\t0\t1\t1\r\n", true);
-  EXPECT_TRUE(boxes.Calls().empty());
-  EXPECT_FALSE(ConvergenceFlag);
+  Rank("\t\t\tNoCoda\tMax-IO\tMax-C\tDep-IO\r\n\t\t\tNoCoda\tMax-IO\tMax-C\tDep-IO\r\n"
+       "/pat/\tpat\t1\t1\t0\t0\t0\r\n\tpa\t0\t0\t1\t1\t0\r\n\tpa.ta\t0\t0\t0\t0\t1\r\n",
+       true);
+  EXPECT_TRUE(ConvergenceFlag);
   const Lines draft = Draft();
-  EXPECT_EQ(Headings(draft), (Lines{"1. Result", "2. Diagnostic Tableaux", "3. Tableaux"}));
-  const Lines tail = {"2. Diagnostic Tableaux",
-                      "",
-                      "The following tables are provided for diagnosis.  They omit all constraints ",
-                      "that were ranked before the algorithm crashed, and all data that are explained ",
-                      "by rankable constraints.  They also exclude all constraints that prefer neither winners nor "
-                      "losers in the remaining data.",
-                      "",
-                      "",
-                      "3. Tableaux",
-                      ""};
-  ASSERT_GE(draft.size(), tail.size());
-  EXPECT_EQ(Lines(draft.end() - tail.size(), draft.end()), tail);
-  // The tableau printer, given no forms and no constraints, wrote nothing after the headings, and
-  // diagnostic tableaux never make a sorted copy of the input.
-  EXPECT_FALSE(platform::files::FileExists(Output("TinySorted.txt")));
-  EXPECT_EQ(ReadLines(Output("ResultsForTiny.htm")).back(), "</BODY>");
+  const Lines strata = {"   Stratum #1", "      Dep-IO                                    Dep-IO",
+                        "   Stratum #2", "      Max-IO                                    Max-IO",
+                        "   Stratum #3", "      NoCoda                                    NoCoda",
+                        "   Stratum #4", "      Max-C                                     Max-C"};
+  const auto first = std::find(draft.begin(), draft.end(), strata.front());
+  ASSERT_NE(first, draft.end());
+  EXPECT_EQ(Lines(first, first + static_cast<long>(strata.size())), strata);
+  EXPECT_EQ(Headings(draft),
+            (Lines{"1. Result", "2. Tableaux", "3. Status of Proposed Constraints:  Necessary or Unnecessary"}));
+  // Max-IO and Max-C tie as partners of Dep-IO: the first is kept, and the user is told.
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text.substr(0, 79),
+            "Caution:  The BCD algorithm has selected arbitrarily among tied Faithfulness co");
   EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
 }
 

@@ -308,6 +308,18 @@ TEST_F(RunTest, AReadOnlyResultFileEndsTheProgram) {
                   "and rerunning Marlix."});
 }
 
+TEST_F(RunTest, EndingAtOnceLeavesThePreviousResultFiles) {
+  cmdRank.DoClick();
+  const std::string draft = ReadFile(Output("TinyDraftOutput.txt")), quality = ReadFile(Output("TinyQualityOutput.txt"));
+  ASSERT_FALSE(draft.empty());
+  std::filesystem::remove(Output("ResultsForTiny.htm"));
+  std::filesystem::create_directories(Output("ResultsForTiny.htm"));
+  EXPECT_THROW(cmdRank.DoClick(), platform::ProgramEnded);
+  platform::files::CloseAll();  // as the process does on its way out
+  EXPECT_EQ(ReadFile(Output("TinyDraftOutput.txt")), draft);
+  EXPECT_EQ(ReadFile(Output("TinyQualityOutput.txt")), quality);
+}
+
 TEST_F(RunTest, StepsNotBuiltYetSaySoAndEndInOrder) {
   struct Case {
     platform::OptionButton* algorithm;

@@ -62,6 +62,10 @@ TEST_F(ResultFilesTest, ParagraphMarkers) {
       {"PAPARARA", {"PA", "RA", ""}, {""}, {"<p><p>"}},
       {"", {"", ""}, {""}, {"<p><p>"}},
       {"   ", {"", ""}, {"   "}, {"<p><p>   "}},
+      // A user's text is never split or cut.
+      {"(at " + Module1::KeptWhole("PARADIGM") + "Hasse.gif)PARA" + Module1::KeptWhole("PAPARARA"),
+       {"(at PARADIGMHasse.gif)", "PAPARARA", ""}, {"(at PARADIGMHasse.gif)PAPARARA"},
+       {"<p><p>(at PARADIGMHasse.gif)PAPARARA"}},
   };
   for (const ParagraphCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "input/structural_descriptions.h"
 #include "input/workbook.h"
+#include "maxent/maxent_window.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -31,6 +32,7 @@ void ResetAllState() {
   Form1::ResetState();
   Form1::ResetControls();
   frmHTMLOptions::Reset();
+  MyMaxEnt::Reset();
   UseWindowsPrograms::Reset();
   PrintTableaux::Reset();
   PrintMiniTableaux::Reset();
@@ -59,6 +61,8 @@ void MarlixTest::SetUp() {
   platform::SetYieldHandler(nullptr);
   platform::SetFaultHandler(nullptr);
   platform::clock::SetWallClock(nullptr);
+  platform::files::SimulateFullDisk(-1);
+  platform::files::SimulateMemoryForReading(-1);
   platform::random::FixSeed(12345);
   ResetAllState();
   // Nothing a test does may reach the real settings folder.

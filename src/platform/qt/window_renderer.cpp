@@ -114,12 +114,21 @@ QWidget* RenderedWindow::Create(Control* c) {
     w = q;
   } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
     auto* q = new WrappingCheckBox(parent);
-    QObject::connect(q, &QCheckBox::clicked, q, [k] { Invoke([k] { k->SetValue(k->Value() == 1 ? 0 : 1); }); });
+    // Every change of the box, by mouse, key or an assistive tool's toggle, reaches the model; the
+    // sync after the handler shows the model's value.
+    QObject::connect(q, &QCheckBox::stateChanged, q, [this, k](int state) {
+      if (syncing_) return;
+      Invoke([k, state] { k->SetValue(state == Qt::Checked ? 1 : 0); });
+    });
     w = q;
   } else if (auto* o = dynamic_cast<OptionButton*>(c)) {
     auto* q = new WrappingRadioButton(parent);
-    q->setAutoExclusive(false);  // the model's group decides
-    QObject::connect(q, &QRadioButton::clicked, q, [o] { Invoke([o] { o->SetValue(true); }); });
+    // Exclusive, so that assistive tools announce a radio button; the model's group still decides
+    // what is selected (see SyncControl).
+    QObject::connect(q, &QRadioButton::toggled, q, [this, o](bool checked) {
+      if (syncing_ || !checked) return;
+      Invoke([o] { o->SetValue(true); });
+    });
     w = q;
   } else if (auto* t = dynamic_cast<TextBox*>(c)) {
     if (t->MultiLine) {
@@ -241,7 +250,12 @@ void RenderedWindow::SyncControl(Control* c) {
   } else if (auto* o = dynamic_cast<OptionButton*>(c)) {
     auto* q = static_cast<QRadioButton*>(w);
     if (q->text() != Q(o->Caption)) q->setText(Q(o->Caption));
-    if (q->isChecked() != o->Value()) q->setChecked(o->Value());
+    if (q->isChecked() != o->Value()) {
+      // Qt's exclusivity would refuse to clear a selected button, or clear one of another group.
+      q->setAutoExclusive(false);
+      q->setChecked(o->Value());
+      q->setAutoExclusive(true);
+    }
   } else if (auto* t = dynamic_cast<TextBox*>(c)) {
     if (shownText_[t] != t->Text || shownText_.count(t) == 0) {
       shownText_[t] = t->Text;

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "maxent/maxent_report.h"
+#include "maxent_fixture.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "startup/settings.h"
+
+namespace maxent_test {
+namespace {
+
+using namespace MyMaxEnt;
+
+class WindowTest : public MaxEntTest {
+ protected:
+  bool Has(const Lines& lines, const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  std::string Settings() const { return Module1::SafePlace + "/" + Form1::kSettingsName; }
+};
+
+TEST_F(WindowTest, TheHandOverShowsTheWindowWithTheCurrentFileAndTheSettings) {
+  Module1::NumberOfCycles = 5000;
+  Use(kWorkedExample);
+  Rank();
+  EXPECT_TRUE(Form.Visible);
+  EXPECT_EQ(Form.Caption, "Marlix 2.3.2 - MaxEnt - Tiny.txt");
+  EXPECT_EQ(txtPrecision.Text, "5000");
+  EXPECT_EQ(txtDecimalPlaces.Text, "3");
+  EXPECT_EQ(cmdRun.Caption, "Run maxent");
+  EXPECT_TRUE(mnuIncludeTableaux.Checked());
+  EXPECT_FALSE(Module1::IncludeTableauxInGLAOutput);
+  mnuIncludeTableaux.DoClick();
+  EXPECT_FALSE(mnuIncludeTableaux.Checked());
+  mnuIncludeTableaux.DoClick();
+  EXPECT_TRUE(Module1::IncludeTableauxInGLAOutput);
+  // The main window may start another run while the window waits.
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+TEST_F(WindowTest, TheIterationBoxIsRoundedHalvesToEven) {
+  const std::vector<std::pair<const char*, int>> cases = {{"abc", 0}, {"2.5", 2}, {"3.5", 4}, {" 7 cycles", 7},
+                                                          {"-3", -3}};
+  for (auto [text, cycles] : cases) {
+    txtPrecision.SetText(text);
+    EXPECT_TRUE(ObtainValuesFromInterface()) << text;
+    EXPECT_EQ(Module1::NumberOfCycles, cycles) << text;
+  }
+  EXPECT_TRUE(boxes.Texts().empty());
+  txtPrecision.SetText("1e10");
+  EXPECT_FALSE(ObtainValuesFromInterface());
+  EXPECT_EQ(boxes.Texts(), Lines{"Please specify a number of iterations no larger than 2,147,483,647."});
+  EXPECT_EQ(Module1::NumberOfCycles, -3);
+}
+
+TEST_F(WindowTest, ABlankWeightBoxIsRefused) {
+  Use(kWorkedExample);
+  Rank();
+  platform::files::DeleteFile(Settings());  // the ranking run saved them
+  for (auto [box, message] : {std::pair{&txtWeightMinimum, "Please specify a minimum weight.  A typically-used "
+                                                             "value is zero."},
+                              std::pair{&txtWeightMaximum, "Please specify a maximum weight.  A typically-used "
+                                                             "value is 50."}}) {
+    boxes.Clear();
+    txtWeightMinimum.SetText("0");
+    txtWeightMaximum.SetText("50");
+    box->SetText("  ");
+    cmdRun.DoClick();
+    ASSERT_EQ(boxes.Texts(), Lines{message});
+    EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(boxes.Calls()[0].title, "Marlix");
+  }
+  EXPECT_FALSE(platform::files::FileExists(Settings()));  // nothing saved
+  EXPECT_EQ(cmdRun.Caption, "Run maxent");
+  EXPECT_TRUE(Form.Visible);
+}
+
+TEST_F(WindowTest, AClickWithABlankWeightBoxDuringLearningDoesNotCancel) {
+  Use(kWorkedExample);
+  Rank();
+  AtYield(100, [] {
+    txtWeightMaximum.SetText("");
+    cmdRun.DoClick();
+    txtWeightMaximum.SetText("50");
+  });
+  Run("300");
+  EXPECT_EQ(boxes.Texts(), Lines{"Please specify a maximum weight.  A typically-used value is 50."});
+  EXPECT_FALSE(Form.Loaded);  // the run completed
+  EXPECT_TRUE(Has(Draft(), "4. Tableaux"));
+}
+
+TEST_F(WindowTest, CancelAtTheYieldOfCycle300Of1000) {
+  Use(kWorkedExample);
+  Rank();
+  Lines progress;
+  bool refused = false;
+  AtYield(300, [&] {
+    progress = pctProgressWindow.PrintedLines;
+    EXPECT_EQ(cmdRun.Caption, "Cancel");
+    // Nothing may start another run or change the file meanwhile.
+    EXPECT_TRUE(Form1::ARunIsGoing());
+    EXPECT_FALSE(Form1::cmdRank.Enabled);
+    EXPECT_FALSE(Form1::cmdDifferentFile.Enabled);
+    EXPECT_FALSE(Form1::mnuOpen.Enabled);
+    Form1::cmdRank_Click();
+    refused = MyMaxEnt::TmpFile > 0 && platform::files::IsOpen(MyMaxEnt::TmpFile);
+    cmdRun.DoClick();
+  });
+  Run("1000");
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(progress, (Lines{"Completed learning cycle # 300 ", "", "Log probability of data:  -2.249", "",
+                             "Slope of gradient:  0.000", "", "Current weights:", "      1.099   NoCoda", "", "", "",
+                             "", ""}));
+  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning Cancelled."});
+  EXPECT_TRUE(Form.Visible);
+  EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
+  EXPECT_FALSE(UseMainWindowOutputFiles);
+  EXPECT_FALSE(Form1::ARunIsGoing());
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  // The closed files hold the head and the header, no summary.
+  const Lines draft = Draft();
+  ASSERT_FALSE(draft.empty());
+  EXPECT_EQ(draft.front(), "Result of Applying Maximum Entropy to Tiny.txt");
+  EXPECT_FALSE(Has(draft, "1. Constraints and weights"));
+  EXPECT_EQ(Html().back(), "</BODY>");
+  EXPECT_FALSE(platform::files::FileExists(Output("TinyTabbedOutput.txt")));
+
+  // Another file made current: the next run learns the data it has, under the new file's names.
+  Use("\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n", "Other");
+  platform::SetYieldHandler(nullptr);
+  Run("2");
+  const Lines other = Draft("Other");
+  ASSERT_FALSE(other.empty());
+  EXPECT_EQ(other.front(), "Result of Applying Maximum Entropy to Other.txt");
+  EXPECT_TRUE(Has(other, "1. Constraints and weights"));
+  EXPECT_TRUE(Has(other, "   1.092\tNoCoda"));
+  EXPECT_TRUE(Has(other, "4. Tableaux"));
+  EXPECT_FALSE(Form.Loaded);
+}
+
+TEST_F(WindowTest, TheFirstRunAfterAnotherFileWasOpenedWritesItsSideFilesForThatFile) {
+  Use(kWorkedExample);
+  Rank();
+  Use("\t\t\tX\r\n\t\t\tX\r\none\ttwo\t1\t\r\n", "Other");
+  Run("2");
+  EXPECT_TRUE(boxes.Texts().empty());
+  // The handed-over result files, under the names of the file they were opened for.
+  const Lines draft = ReadLines(Dir() + "FilesForTiny/TinyDraftOutput.txt");
+  ASSERT_FALSE(draft.empty());
+  EXPECT_EQ(draft.front(), "Result of Applying Maximum Entropy to Other.txt");
+  EXPECT_EQ(ReadLines(Output("OtherMostRecentWeights.txt")), Lines{"NoCoda\t 1.09215578162077 "});
+  EXPECT_EQ(ReadLines(Output("OtherTabbedOutput.txt")).size(), 4u);
+}
+
+TEST_F(WindowTest, CancelAtTheYieldOfTheLastCycleKeepsTheSummary) {
+  Use(kWorkedExample);
+  Rank();
+  AtYield(300, [] { cmdRun.DoClick(); });
+  Run("300");
+  const Lines draft = Draft();
+  EXPECT_TRUE(Has(draft, "1. Constraints and weights"));
+  EXPECT_TRUE(Has(draft, "2. Inputs, candidates, input frequencies, input proportions, predicted probabilities"));
+  EXPECT_FALSE(Has(draft, "3. Weights Found (in sorted order)"));
+  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning Cancelled."});
+  EXPECT_TRUE(Form.Visible);
+}
+
+TEST_F(WindowTest, ClosingTheWindowDuringARunCancelsItFirst) {
+  Use(kWorkedExample);
+  Rank();
+  bool closed = true;
+  AtYield(200, [&] { closed = Form.QueryUnload(); });
+  Run("1000");
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_FALSE(Has(Draft(), "1. Constraints and weights"));
+  EXPECT_EQ(Html().back(), "</BODY>");
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+TEST_F(WindowTest, LeavingWithoutARunClosesTheFilesWithTheHeadOnly) {
+  Use(kWorkedExample);
+  Rank();
+  cmdExit.DoClick();
+  EXPECT_FALSE(Form.Loaded);
+  EXPECT_EQ(Html().back(), "<body>");
+  EXPECT_TRUE(Draft().empty());
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+}
+
+TEST_F(WindowTest, AWeightThatCannotBeComputedStopsTheRunWithAMessage) {
+  // The observed winner violates C a thousand times; its rival does not: at weight 1 no violation
+  // of C is expected at all.
+  Use("\t\t\tC\r\n\t\t\tC\r\ni\tw\t1\t1000\r\n\tr\t0\t\r\n");
+  Rank();
+  Run("5");
+  EXPECT_EQ(boxes.Texts(),
+            Lines{"Sorry, learning has stopped in learning cycle 1: the observed forms violate the constraint C, but "
+                  "the current weights predict no violations of it at all, so its next weight cannot be "
+                  "computed.\n\nNo weights are reported for this run.  Please check the frequencies and violation "
+                  "counts of your input file, and the limits on weights."});
+  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+  EXPECT_TRUE(Form.Visible);
+  EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
+  EXPECT_FALSE(Has(Draft(), "1. Constraints and weights"));
+  EXPECT_EQ(Html().back(), "</BODY>");
+  EXPECT_FALSE(Form1::ARunIsGoing());
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+}
+
+TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgram) {
+  Use("\t\t\tC\r\n\t\t\tC\r\ni\tw\t0\t\r\n\tr\t0\t1\r\n");
+  Rank();
+  EXPECT_THROW(Run("5"), platform::ProgramEnded);
+  EXPECT_EQ(boxes.Texts(), Lines{"Sorry, but the total frequency of forms in your data is zero, making learning "
+                                 "impossible.  Please correct your input file before running the program, which "
+                                 "will now exit."});
+  EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
+}
+
+}  // namespace
+}  // namespace maxent_test
