@@ -1,6 +1,7 @@
 #include "input/digest.h"
 
 #include <new>
+#include <string_view>
 
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
@@ -76,15 +77,18 @@ void PreScanTabDelimitedFile(int file, TableauData& d) {
       cells(2) = s::TextBeforeFirstTab(s::TextAfterFirstTab(raw));
       secondRowIsData = SecondRowIsViolations(cells);
     }
-    std::string line = vb::Trim(raw);
-    if (line.empty()) continue;
+    // Blanks trimmed as Trim does, without a copy of the line.
+    std::string_view line = raw;
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
     ++row;
     if (row == 1) {
       for (char ch : line)
         if (ch == '\t') ++Module1::MaximumNumberOfConstraints;
-    } else if ((row >= 3 || (row == 2 && secondRowIsData)) && line.find('\t') != std::string::npos) {
+    } else if ((row >= 3 || (row == 2 && secondRowIsData)) && line.find('\t') != std::string_view::npos) {
       ++CandidatesCounted;
-      if (!vb::Trim(s::TextBeforeFirstTab(line)).empty()) {
+      if (line.substr(0, line.find('\t')).find_first_not_of(' ') != std::string_view::npos) {
         ++d.MaximumNumberOfForms;
         candidatesOfThisInput = 0;
       } else {
@@ -250,6 +254,8 @@ int32_t FindMaximumNumberOfRivals(const Array1<int32_t>& MyArray) {
 }
 
 bool DigestTheInputFile(std::string& InputFilePath, std::string& FileName, std::string& FileSuffix) {
+  // The pre-scan and the reader open the file more than once: it is read and decoded once.
+  files::KeepsInputDecoded once;
   bool read = ReadTheFile(InputFilePath, FileName, FileSuffix);
   // No run may go on with what a failed read left behind.
   if (!read) Module1::InputFileDigested = false;

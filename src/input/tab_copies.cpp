@@ -1,5 +1,6 @@
 #include "input/tab_copies.h"
 
+#include <charconv>
 #include <new>
 
 #include "core/form1_state.h"
@@ -21,10 +22,27 @@ namespace files = platform::files;
 // A frequency or violation count as its cell: empty for 0, else the print item (" 2 ", " .5 ", "-1 ").
 std::string Cell(double x) { return x == 0 ? std::string() : num::PrintItem(x); }
 
+// A tab and the cell of a violation count, written into the row in place.
+void AppendViolationCell(std::string& row, int32_t x) {
+  row += '\t';
+  if (x == 0) return;
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, x).ptr;
+  if (x > 0) row += ' ';
+  row.append(digits, end);
+  row += ' ';
+}
+
 std::string CandidateRow(const std::string& first, const std::string& candidate, double frequency,
                          const auto& violationOf, int32_t constraints) {
-  std::string row = first + "\t" + candidate + "\t" + Cell(frequency);
-  for (int32_t c = 1; c <= constraints; ++c) row += "\t" + Cell(violationOf(c));
+  std::string row;
+  row.reserve(first.size() + candidate.size() + 8 + static_cast<std::size_t>(constraints) * 4);
+  row += first;
+  row += '\t';
+  row += candidate;
+  row += '\t';
+  row += Cell(frequency);
+  for (int32_t c = 1; c <= constraints; ++c) AppendViolationCell(row, violationOf(c));
   return row;
 }
 
@@ -59,8 +77,11 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
           d.NumberOfConstraints);
       step([&] { files::WriteLine(file, row); });
       for (int32_t r = 1; r <= d.NumberOfRivals(f); ++r) {
+        // The rival's whole row at once, its last count checked.
+        if (d.NumberOfConstraints >= 1) d.RivalViolations(f, r, d.NumberOfConstraints);
+        const int32_t* violations = d.NumberOfConstraints >= 1 ? d.RivalViolations.Row(f, r) : nullptr;
         row = CandidateRow(
-            "", d.Rival(f, r), d.RivalFrequency(f, r), [&](int32_t c) { return d.RivalViolations(f, r, c); },
+            "", d.Rival(f, r), d.RivalFrequency(f, r), [&](int32_t c) { return violations[c]; },
             d.NumberOfConstraints);
         step([&] { files::WriteLine(file, row); });
       }

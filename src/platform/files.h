@@ -13,6 +13,15 @@ int FreeFile();
 // Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252). A file
 // too large for memory is fault 7, before it is read.
 void OpenForInput(int number, const std::string& path);
+// While one of these lives, a file opened for input again, unchanged since it was last opened, is
+// not read and decoded again: the readers of one input file open it more than once.
+class KeepsInputDecoded {
+ public:
+  KeepsInputDecoded();
+  ~KeepsInputDecoded();
+  KeepsInputDecoded(const KeepsInputDecoded&) = delete;
+  KeepsInputDecoded& operator=(const KeepsInputDecoded&) = delete;
+};
 // Opens for writing; an existing file is replaced when the new one is closed.
 void OpenForOutput(int number, const std::string& path);
 bool IsOpen(int number);

@@ -126,6 +126,14 @@ std::string DecodeFileBytes(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (std::size_t i = 0; i < bytes.size();) {
+    // Plain ASCII, the bulk of most files, goes over as it is.
+    std::size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      out.append(bytes.substr(i, ascii - i));
+      i = ascii;
+      continue;
+    }
     std::size_t len = Utf8SequenceAt(bytes, i);
     if (len == 0) {
       out += Cp1252Char(static_cast<unsigned char>(bytes[i]));
