@@ -180,6 +180,8 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
         j = ++d.NumberOfRivals(i);
         d.Rival(i, j) = std::string(Trimmed(cells[1]));
       }
+      // The candidate's counts, 1..NumberOfConstraints, in one row.
+      int32_t* violations = stored && d.NumberOfConstraints >= 1 ? d.RivalViolations.Row(i, j) : nullptr;
       for (long c = 3; c <= cellCount; ++c) {
         const std::string_view cell = cells[c - 1];
         if (c == 3) {
@@ -196,11 +198,11 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
                  Buttons::OK, Icon::None);
           return false;
         }
-        if (stored) d.RivalViolations(i, j, c - 3) = Violations(cell);
+        if (stored) violations[c - 3] = Violations(cell);
       }
       if (stored)
         for (long c = (cellCount < 3 ? 3 : cellCount) + 1; c <= d.NumberOfConstraints + 3; ++c)
-          d.RivalViolations(i, j, c - 3) = 0;
+          violations[c - 3] = 0;
     }
     file.Close();
     return true;

@@ -94,7 +94,20 @@ std::string Slurp(const std::string& given) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       if (MemoryForReading() >= 0 && 2 * static_cast<long long>(st.st_size) > MemoryForReading())
         throw std::bad_alloc();
-      bytes.reserve(static_cast<std::size_t>(st.st_size));
+      // Straight into place; a file that grows meanwhile goes on below.
+      bytes.resize(static_cast<std::size_t>(st.st_size));
+      std::size_t got = 0;
+      while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+          int e = errno;
+          ::close(fd);
+          RaiseFromErrno(e, path, "Cannot read");
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      bytes.resize(got);
     }
     char buf[65536];
     for (;;) {

@@ -36,6 +36,10 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
 
 bool IsValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t len = Utf8SequenceAt(s, i);
     if (len == 0) return false;
     i += len;
@@ -116,6 +120,16 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 }  // namespace
+
+std::string DecodeFileBytes(std::string&& bytes) {
+  // A file in UTF-8 throughout (plain ASCII is) is its own text.
+  const bool utf16 = bytes.size() >= 2 && ((static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                                             static_cast<unsigned char>(bytes[1]) == 0xFE) ||
+                                            (static_cast<unsigned char>(bytes[0]) == 0xFE &&
+                                             static_cast<unsigned char>(bytes[1]) == 0xFF));
+  if (!utf16 && IsValidUtf8(bytes)) return std::move(bytes);
+  return DecodeFileBytes(std::string_view(bytes));
+}
 
 std::string DecodeFileBytes(std::string_view bytes) {
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
