@@ -1,5 +1,6 @@
 #include "input/digest.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -70,7 +71,7 @@ void PreScanTabDelimitedFile(int file, TableauData& d) {
   // Without a row of short names row 2 is data, and a file of one input has its only input there.
   bool secondRowIsData = false;
   while (!files::Eof(file)) {
-    std::string raw = files::LineInput(file);
+    const std::string_view raw = files::LineView(file);
     if (++lineNumber == 2) {
       Array1<std::string> cells(2);
       cells(1) = s::TextBeforeFirstTab(raw);
@@ -290,10 +291,16 @@ void DeduceWinnersFromFrequencies() {
     for (int32_t k = 1; k <= d.NumberOfConstraints; ++k) d.WinnerViolations(i, k) = d.RivalViolations(i, chosen, k);
     // An input without candidates keeps a count of 0 rather than going negative.
     if (d.NumberOfRivals(i) > 0) --d.NumberOfRivals(i);
+    const int32_t n = d.NumberOfConstraints;
     for (int32_t j = chosen; j <= d.NumberOfRivals(i); ++j) {
       d.Rival(i, j) = d.Rival(i, j + 1);
       d.RivalFrequency(i, j) = d.RivalFrequency(i, j + 1);
-      for (int32_t k = 1; k <= d.NumberOfConstraints; ++k) d.RivalViolations(i, j, k) = d.RivalViolations(i, j + 1, k);
+      if (n < 1) continue;
+      // Whole rows: both are there, the last count of each checked.
+      d.RivalViolations(i, j, n);
+      d.RivalViolations(i, j + 1, n);
+      const int32_t* from = d.RivalViolations.Row(i, j + 1);
+      std::copy(from + 1, from + n + 1, d.RivalViolations.Row(i, j) + 1);
     }
     if (observed > 1) MoreThanOneWinner = true;
   }

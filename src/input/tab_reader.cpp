@@ -133,7 +133,7 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
     int32_t row = 0;
     std::vector<std::string_view> cells;
     while (!files::Eof(file.number)) {
-      const std::string line = files::LineInput(file.number);
+      const std::string_view line = files::LineView(file.number);
       if (Trimmed(line).empty()) continue;
       ++row;
       Cells(line, cells);

@@ -328,7 +328,7 @@ bool Eof(int number) {
   return f.pos >= f.Content().size();
 }
 
-std::string LineInput(int number) {
+std::string_view LineView(int number) {
   OpenFile& f = Get(number);
   if (Eof(number)) Raise(err::InputPastEndOfFile, "Input past end of file " + f.path);
   const std::string& c = f.Content();
@@ -337,12 +337,14 @@ std::string LineInput(int number) {
   const char* p = start + f.pos;
   while (p < stop && *p != '\n' && *p != '\r') ++p;
   const std::size_t end = static_cast<std::size_t>(p - start);
-  std::string line(c, f.pos, end - f.pos);
+  const std::string_view line(start + f.pos, end - f.pos);
   f.pos = end;
   if (f.pos < c.size() && c[f.pos] == '\r') ++f.pos;
   if (f.pos < c.size() && c[f.pos] == '\n' && (f.pos == end || c[end] == '\r')) ++f.pos;
   return line;
 }
+
+std::string LineInput(int number) { return std::string(LineView(number)); }
 
 std::string InputItem(int number) {
   OpenFile& f = Get(number);

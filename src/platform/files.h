@@ -35,6 +35,8 @@ void WriteLine(int number, std::string_view line = {});
 bool Eof(int number);
 // The next line without its line end; fault 62 past the end.
 std::string LineInput(int number);
+// The same line seen in place, valid while the file stays open.
+std::string_view LineView(int number);
 // The next item of a comma-separated line: an item ends at a comma or a line end, a quoted item
 // at its closing quote; blanks around an unquoted item are dropped. Fault 62 past the end.
 std::string InputItem(int number);
