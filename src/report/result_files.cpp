@@ -78,6 +78,9 @@ bool IsBlank(const std::string& piece) { return piece.find_first_not_of(' ') == 
 }  // namespace
 
 std::string HtmlEscape(std::string_view text) {
+  bool plain = true;
+  for (char c : text) plain = plain && c != '<' && c != '>' && c != '"' && c != '&';
+  if (plain) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -39,24 +39,27 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
   const int columns = Columns(Table), rows = Rows(Table);
   files::WriteLine(HTMFile, "<p>");
   files::WriteLine(HTMFile, Module1::HtmlTableTag);
+  // Each row is built whole, then written.
+  std::string row;
   for (int r = 1; r <= rows; ++r) {
-    files::WriteLine(HTMFile, "<tr>");
+    row = "<tr>\r\n";
     for (int c = 1; c <= columns; ++c) {
       std::string& cell = Table(c, r);
-      files::Write(HTMFile, "<td");
-      if (c > 1 && CenterCells) files::WriteLine(HTMFile, " align=\"center\"");
+      row += "<td";
+      if (c > 1 && CenterCells) row += " align=\"center\"\r\n";
       if (EndsWithShade(cell)) {
-        files::WriteLine(HTMFile, " bgcolor=#" + Module1::HtmlShadingColor);
+        row += " bgcolor=#" + Module1::HtmlShadingColor + "\r\n";
         cell.erase(cell.size() - kShade.size());
       }
-      files::WriteLine(HTMFile, ">");
+      row += ">\r\n";
       const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
-      if (bold) files::WriteLine(HTMFile, "<b>");
+      if (bold) row += "<b>\r\n";
       if (cell.empty()) cell = "&nbsp;";
-      files::WriteLine(HTMFile, Module1::HtmlEscape(cell));
-      files::WriteLine(HTMFile, bold ? "</b></td>" : "</td>");
+      row += Module1::HtmlEscape(cell);
+      row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
     }
-    files::WriteLine(HTMFile, "</tr>");
+    row += "</tr>";
+    files::WriteLine(HTMFile, row);
   }
   files::WriteLine(HTMFile, "</table>");
   files::WriteLine(HTMFile, "<p>");
