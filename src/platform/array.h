@@ -97,10 +97,10 @@ class Array2 {
     static const Cell empty{};
     return empty;
   }
-  // Room for at least `size` elements, doubling as a row grows, never past the bound.
+  // Room for at least `size` elements, 16 at first and doubling as a row grows, never past the bound.
   void Grow(std::vector<Cell>& row, std::size_t size) {
     if (size > row.capacity())
-      row.reserve(std::min(std::max(size, row.capacity() * 2), static_cast<std::size_t>(n2_)));
+      row.reserve(std::min(std::max({size, row.capacity() * 2, std::size_t{16}}), static_cast<std::size_t>(n2_)));
     row.resize(size);
   }
   long n1_ = 0, n2_ = 0;
@@ -157,7 +157,8 @@ class Array3 {
     const std::size_t at = static_cast<std::size_t>(j) * n3_;
     if (at >= row.size()) {
       const std::size_t size = at + n3_, bound = static_cast<std::size_t>(n2_) * n3_;
-      if (size > row.capacity()) row.reserve(std::min(std::max(size, row.capacity() * 2), bound));
+      if (size > row.capacity())
+        row.reserve(std::min(std::max({size, row.capacity() * 2, static_cast<std::size_t>(8 * n3_)}), bound));
       row.resize(size);
     }
     return &row[at];
