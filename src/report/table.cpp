@@ -48,14 +48,17 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
       row += "<td";
       if (c > 1 && CenterCells) row += " align=\"center\"\r\n";
       if (EndsWithShade(cell)) {
-        row += " bgcolor=#" + Module1::HtmlShadingColor + "\r\n";
+        row += " bgcolor=#";
+        row += Module1::HtmlShadingColor;
+        row += "\r\n";
         cell.erase(cell.size() - kShade.size());
       }
       row += ">\r\n";
       const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
       if (bold) row += "<b>\r\n";
       if (cell.empty()) cell = "&nbsp;";
-      row += Module1::HtmlEscape(cell);
+      if (cell.find_first_of("<>\"&") == std::string::npos) row += cell;
+      else row += Module1::HtmlEscape(cell);
       row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
     }
     row += "</tr>";
