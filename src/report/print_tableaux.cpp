@@ -1,6 +1,7 @@
 #include "report/print_tableaux.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -332,9 +333,19 @@ std::string CountText(int32_t count) { return num::NumText(count); }
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
 std::string PlainCount(int32_t count, long width) {
-  std::string text = CountText(count);
-  long half = width / 2;
-  return Blanks(half - vb::Len(text)) + text + Blanks(width - half);
+  std::string cell;
+  AppendPlainCount(cell, count, width);
+  return cell;
+}
+
+void AppendPlainCount(std::string& out, int32_t count, long width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+  const long length = static_cast<long>(end - digits);  // the count's text, all ASCII
+  const long half = width / 2;
+  if (half - length > 0) out.append(static_cast<std::size_t>(half - length), ' ');
+  out.append(digits, end);
+  if (width - half > 0) out.append(static_cast<std::size_t>(width - half), ' ');
 }
 
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark) {

@@ -99,9 +99,9 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     const int32_t c = TableauWinnerViolations(f, i);
     std::string marks;
     if (c == 0) {
-      tmp.append(Blanks(winnerWidth));
+      if (winnerWidth > 0) tmp.append(static_cast<std::size_t>(winnerWidth), ' ');
     } else {
-      tmp.append(cells::PlainCount(c, winnerWidth));
+      cells::AppendPlainCount(tmp, c, winnerWidth);
       marks = ViolationMarks(c);
     }
     if (i > DecidingColumn) marks += ShadingCode;
@@ -116,9 +116,9 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
       std::string cell;
       if (c >= r || fallen(j)) {
         if (r == 0) {
-          tmp.append(Blanks(w));
+          if (w > 0) tmp.append(static_cast<std::size_t>(w), ' ');
         } else {
-          tmp.append(cells::PlainCount(r, w));
+          cells::AppendPlainCount(tmp, r, w);
           cell = ViolationMarks(r);
         }
         if (fallen(j)) cell += ShadingCode;
