@@ -420,6 +420,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
   const int32_t words = pairs.Words();
   const std::size_t bytes = static_cast<std::size_t>(words) * 2 * sizeof(uint64_t);
   std::unordered_map<std::string, int32_t> index;
+  index.reserve(static_cast<std::size_t>(pairs.Pairs()) + 16);
   auto append = [&](const std::string& erc, const std::string& key, bool apriori) {
     OriginalErc.push_back(erc);
     ErcPairs.emplace_back();

@@ -57,8 +57,7 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
       const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
       if (bold) row += "<b>\r\n";
       if (cell.empty()) cell = "&nbsp;";
-      if (cell.find_first_of("<>\"&") == std::string::npos) row += cell;
-      else row += Module1::HtmlEscape(cell);
+      row += Module1::HtmlEscape(cell);
       row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
     }
     row += "</tr>";
