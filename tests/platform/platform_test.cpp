@@ -157,36 +157,40 @@ TEST_F(PlatformTest, ArrayAccessOutsideTheBoundsIsFault9) {
 }
 
 TEST_F(PlatformTest, ArraysReadWhatWasWrittenAndDefaultsElsewhere) {
-  // Rows of very different lengths, written out of order and copied.
-  platform::Array3<int> v(3, 1000, 2);
-  platform::Array2<std::string> names(3, 1000);
-  v(1, 1000, 2) = 5;
-  v(1, 2, 1) = 4;
-  v(3, 1, 0) = -1;
-  names(1, 1000) = "far";
-  names(2, 1) = "near";
-  const platform::Array3<int> copy = v;
-  const platform::Array2<std::string> namesCopy = names;
-  EXPECT_EQ(copy(1, 1000, 2), 5);
-  EXPECT_EQ(copy(1, 2, 1), 4);
-  EXPECT_EQ(copy(3, 1, 0), -1);
-  EXPECT_EQ(copy(2, 1000, 2), 0);
-  EXPECT_EQ(copy(1, 999, 2), 0);
-  EXPECT_EQ(copy.Row(2, 7)[1], 0);
-  EXPECT_EQ(copy.Row(1, 1000)[2], 5);
-  EXPECT_EQ(namesCopy(1, 1000), "far");
-  EXPECT_EQ(namesCopy(1, 999), "");
-  EXPECT_EQ(namesCopy(3, 1000), "");
-  EXPECT_EQ(namesCopy(2, 1), "near");
-  v.ReDim(3, 1000, 2);
-  EXPECT_EQ(v(1, 1000, 2), 0);
-  for (auto access : std::vector<std::function<void()>>{[&] { (void)copy(1, 1001, 0); }, [&] { (void)copy(1, 1, 3); },
-                                                         [&] { (void)namesCopy(4, 1); }, [&] { (void)copy.Row(0, 1001); }}) {
-    try {
-      access();
-      FAIL();
-    } catch (const platform::Fault& f) {
-      EXPECT_EQ(f.Number(), 9);
+  // Small bounds are stored whole, large ones row by row: both read alike.
+  for (int last : {1000, 3000000}) {
+    platform::Array3<int> v(3, last, 2);
+    platform::Array2<std::string> names(3, last);
+    v(1, last, 2) = 5;
+    v(1, 2, 1) = 4;
+    v(3, 1, 0) = -1;
+    names(1, last) = "far";
+    names(2, 1) = "near";
+    const platform::Array3<int> copy = v;
+    const platform::Array2<std::string> namesCopy = names;
+    EXPECT_EQ(copy(1, last, 2), 5) << last;
+    EXPECT_EQ(copy(1, 2, 1), 4) << last;
+    EXPECT_EQ(copy(3, 1, 0), -1) << last;
+    EXPECT_EQ(copy(2, last, 2), 0) << last;
+    EXPECT_EQ(copy(1, last - 1, 2), 0) << last;
+    EXPECT_EQ(copy.Row(2, 7)[1], 0) << last;
+    EXPECT_EQ(copy.Row(1, last)[2], 5) << last;
+    EXPECT_EQ(namesCopy(1, last), "far") << last;
+    EXPECT_EQ(namesCopy(1, last - 1), "") << last;
+    EXPECT_EQ(namesCopy(3, last), "") << last;
+    EXPECT_EQ(namesCopy(2, 1), "near") << last;
+    v.ReDim(3, last, 2);
+    EXPECT_EQ(v(1, last, 2), 0) << last;
+    for (auto access : std::vector<std::function<void()>>{[&] { (void)copy(1, last + 1, 0); },
+                                                           [&] { (void)copy(1, 1, 3); },
+                                                           [&] { (void)namesCopy(4, 1); },
+                                                           [&] { (void)copy.Row(0, last + 1); }}) {
+      try {
+        access();
+        ADD_FAILURE() << last;
+      } catch (const platform::Fault& f) {
+        EXPECT_EQ(f.Number(), 9) << last;
+      }
     }
   }
 }
