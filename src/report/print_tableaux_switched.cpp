@@ -106,7 +106,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     }
     if (i > DecidingColumn) marks += ShadingCode;
     doc.append(marks);
-    grid(2, i + 1) = marks;
+    grid(2, i + 1) = std::move(marks);
     tmp.append("|");
     doc.append("\t");
 
@@ -128,7 +128,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
         cell = FatalViolationMarks(r, c);
       }
       doc.append(cell);
-      grid(j + 2, i + 1) = cell;
+      grid(j + 2, i + 1) = std::move(cell);
       if (j < rivals) {
         doc.append("\t");
         tmp.append("|");
