@@ -1,6 +1,6 @@
 #include "arguments/fred.h"
 
-#include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -419,8 +419,12 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
   const ranking::Comparisons pairs(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, N);
   const int32_t words = pairs.Words();
   const std::size_t bytes = static_cast<std::size_t>(words) * 2 * sizeof(uint64_t);
-  std::unordered_map<std::string, int32_t> index;
-  auto append = [&](const std::string& erc, const std::string& key, bool apriori) {
+  auto keyOf = [&](const uint64_t* masks) { return std::string_view(reinterpret_cast<const char*>(masks), bytes); };
+  // The keys are views of masks that stay put while the set is built: the pairs' own, and the a
+  // priori rankings' in a store sized for all of them at once.
+  std::unordered_map<std::string_view, int32_t> index;
+  index.reserve(static_cast<std::size_t>(pairs.Pairs()) + 16);
+  auto append = [&](const std::string& erc, std::string_view key, bool apriori) {
     OriginalErc.push_back(erc);
     ErcPairs.emplace_back();
     ErcIsAPriori.push_back(apriori);
@@ -428,21 +432,26 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
     index.emplace(key, NumberOfOriginalErcs);
   };
 
+  std::vector<uint64_t> aprioriMasks;
   if (Form1::APrioriRankingsInUse()) {
     const auto& apriori = Module1::APrioriRanking;
+    std::size_t count = 0;
+    for (int32_t i = 1; i <= N && i <= apriori.UBound(1); ++i)
+      for (int32_t j = 1; j <= N && j <= apriori.UBound(2); ++j) count += apriori(i, j) && i != j;
+    aprioriMasks.reserve(count * 2 * static_cast<std::size_t>(words));
     for (int32_t i = 1; i <= N && i <= apriori.UBound(1); ++i)
       for (int32_t j = 1; j <= N && j <= apriori.UBound(2); ++j) {
         if (!apriori(i, j) || i == j) continue;
         std::string erc(static_cast<std::size_t>(N), 'e');
         erc[static_cast<std::size_t>(i) - 1] = 'W';
         erc[static_cast<std::size_t>(j) - 1] = 'L';
-        std::vector<uint64_t> masks(static_cast<std::size_t>(words) * 2, 0);
-        masks[static_cast<std::size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
-        masks[static_cast<std::size_t>(words + (j >> 6))] |= uint64_t{1} << (j & 63);
-        append(erc, std::string(reinterpret_cast<const char*>(masks.data()), bytes), true);
+        const std::size_t at = aprioriMasks.size();
+        aprioriMasks.resize(at + 2 * static_cast<std::size_t>(words), 0);
+        aprioriMasks[at + static_cast<std::size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
+        aprioriMasks[at + static_cast<std::size_t>(words + (j >> 6))] |= uint64_t{1} << (j & 63);
+        append(erc, keyOf(&aprioriMasks[at]), true);
       }
   }
-  std::string key(bytes, '\0');
   for (int32_t p = 0; p < pairs.Pairs(); ++p) {
     const int32_t f = pairs.Form(p), r = pairs.Rival(p);
     const uint64_t *w = pairs.PrefersWinner(p), *l = pairs.PrefersRival(p);
@@ -460,7 +469,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
       return false;
     }
     if (!anyL) continue;
-    std::memcpy(key.data(), w, bytes);  // the two masks lie side by side
+    const std::string_view key = keyOf(w);  // the two masks lie side by side
     auto found = index.find(key);
     if (found == index.end()) {
       std::string erc(static_cast<std::size_t>(N), 'e');

@@ -12,17 +12,18 @@ Comparisons::Comparisons(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
   rival_.reserve(pairs);
   masks_.assign(pairs * 2 * words_, 0);
   std::size_t p = 0;
-  for (int32_t i = 1; i <= NumberOfForms; ++i)
+  std::vector<int32_t> winner(static_cast<std::size_t>(NumberOfConstraints > 0 ? NumberOfConstraints + 1 : 1));
+  for (int32_t i = 1; i <= NumberOfForms; ++i) {
+    if (NumberOfRivals(i) >= 1)
+      for (int32_t k = 1; k <= NumberOfConstraints; ++k) winner[k] = WinnerViolations(i, k);
     for (int32_t j = 1; j <= NumberOfRivals(i); ++j, ++p) {
       form_.push_back(i);
       rival_.push_back(j);
       uint64_t* w = &masks_[p * 2 * words_];
       uint64_t* l = w + words_;
       if (NumberOfConstraints < 1) continue;
-      // Whole rows, checked once: the loop below reads constraints 1..n of both.
-      WinnerViolations(i, NumberOfConstraints);
+      // A whole row, checked once: the loop below reads constraints 1..n.
       RivalViolations(i, j, NumberOfConstraints);
-      const int32_t* winner = WinnerViolations.Row(i);
       const int32_t* rival = RivalViolations.Row(i, j);
       for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
         const uint64_t bit = uint64_t{1} << (k & 63);
@@ -30,6 +31,7 @@ Comparisons::Comparisons(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
         l[k >> 6] |= bit & (0 - static_cast<uint64_t>(rival[k] < winner[k]));
       }
     }
+  }
 }
 
 }  // namespace ranking

@@ -1,6 +1,8 @@
 #include "input/digest.h"
 
+#include <algorithm>
 #include <new>
+#include <string_view>
 
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
@@ -30,6 +32,10 @@ using files::ClosesFile;
 // A data model larger than this is refused as out of memory before anything is allocated.
 constexpr double kLargestDataModelBytes = 1024.0 * 1024.0 * 1024.0;
 
+// The candidates the pre-scan counted, winners included; -1 when no pre-scan counted them. The
+// arrays hold each input's own candidates only, so this, not the largest input, sizes the memory.
+double CandidatesCounted = -1;
+
 std::string CurrentFilePath() {
   return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
 }
@@ -46,10 +52,12 @@ void PreScanKeywordFile(int file, TableauData& d) {
       ++Module1::MaximumNumberOfConstraints;
     } else if (StartsWith(item, "input:  ", 8)) {
       ++d.MaximumNumberOfForms;
+      ++CandidatesCounted;
       if (rivalsOfThisInput > d.MaximumNumberOfRivals) d.MaximumNumberOfRivals = rivalsOfThisInput;
       rivalsOfThisInput = 0;
     } else if (StartsWith(item, "rival:  ", 8)) {
       ++rivalsOfThisInput;
+      ++CandidatesCounted;
     } else if (StartsWith(item, "a priori ranking:", 17)) {
       ++d.MaximumNumberOfAPrioriRankings;
     }
@@ -63,21 +71,25 @@ void PreScanTabDelimitedFile(int file, TableauData& d) {
   // Without a row of short names row 2 is data, and a file of one input has its only input there.
   bool secondRowIsData = false;
   while (!files::Eof(file)) {
-    std::string raw = files::LineInput(file);
+    const std::string_view raw = files::LineView(file);
     if (++lineNumber == 2) {
       Array1<std::string> cells(2);
       cells(1) = s::TextBeforeFirstTab(raw);
       cells(2) = s::TextBeforeFirstTab(s::TextAfterFirstTab(raw));
       secondRowIsData = SecondRowIsViolations(cells);
     }
-    std::string line = vb::Trim(raw);
-    if (line.empty()) continue;
+    // Blanks trimmed as Trim does, without a copy of the line.
+    std::string_view line = raw;
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
     ++row;
     if (row == 1) {
       for (char ch : line)
         if (ch == '\t') ++Module1::MaximumNumberOfConstraints;
-    } else if ((row >= 3 || (row == 2 && secondRowIsData)) && line.find('\t') != std::string::npos) {
-      if (!vb::Trim(s::TextBeforeFirstTab(line)).empty()) {
+    } else if ((row >= 3 || (row == 2 && secondRowIsData)) && line.find('\t') != std::string_view::npos) {
+      ++CandidatesCounted;
+      if (line.substr(0, line.find('\t')).find_first_not_of(' ') != std::string_view::npos) {
         ++d.MaximumNumberOfForms;
         candidatesOfThisInput = 0;
       } else {
@@ -98,7 +110,8 @@ void EndWithInputFileProblem(const std::string& problem) {
 void RefuseHugeDataModel(const TableauData& d) {
   double forms = d.MaximumNumberOfForms + 1.0, rivals = d.MaximumNumberOfRivals + 1.0;
   double constraints = Module1::MaximumNumberOfConstraints + 1.0;
-  double bytes = forms * rivals * (constraints * sizeof(int32_t) + sizeof(std::string) + sizeof(double)) +
+  const double candidates = CandidatesCounted >= 0 ? CandidatesCounted + 1.0 : forms * rivals;
+  double bytes = candidates * (constraints * sizeof(int32_t) + sizeof(std::string) + sizeof(double)) +
                  forms * constraints * sizeof(int32_t) + constraints * constraints +
                  (d.MaximumNumberOfAPrioriRankings + 1.0) * 2 * sizeof(int32_t);
   if (bytes > kLargestDataModelBytes) platform::Raise(platform::err::OutOfMemory, "The input file is too large");
@@ -162,9 +175,12 @@ bool RedimensionTheArrays() {
     Module1::MaximumNumberOfConstraints = 0;
     d.MaximumNumberOfRivals = 0;
     d.MaximumNumberOfAPrioriRankings = 100000;
+    CandidatesCounted = -1;
     if (Module1::FileSuffix == ".in") {
+      CandidatesCounted = 0;
       PreScanKeywordFile(file.number, d);
     } else if (Module1::FileSuffix == ".txt") {
+      CandidatesCounted = 0;
       PreScanTabDelimitedFile(file.number, d);
     }
   } catch (const platform::Fault& f) {
@@ -239,6 +255,8 @@ int32_t FindMaximumNumberOfRivals(const Array1<int32_t>& MyArray) {
 }
 
 bool DigestTheInputFile(std::string& InputFilePath, std::string& FileName, std::string& FileSuffix) {
+  // The pre-scan and the reader open the file more than once: it is read and decoded once.
+  files::KeepsInputDecoded once;
   bool read = ReadTheFile(InputFilePath, FileName, FileSuffix);
   // No run may go on with what a failed read left behind.
   if (!read) Module1::InputFileDigested = false;
@@ -273,10 +291,16 @@ void DeduceWinnersFromFrequencies() {
     for (int32_t k = 1; k <= d.NumberOfConstraints; ++k) d.WinnerViolations(i, k) = d.RivalViolations(i, chosen, k);
     // An input without candidates keeps a count of 0 rather than going negative.
     if (d.NumberOfRivals(i) > 0) --d.NumberOfRivals(i);
+    const int32_t n = d.NumberOfConstraints;
     for (int32_t j = chosen; j <= d.NumberOfRivals(i); ++j) {
       d.Rival(i, j) = d.Rival(i, j + 1);
       d.RivalFrequency(i, j) = d.RivalFrequency(i, j + 1);
-      for (int32_t k = 1; k <= d.NumberOfConstraints; ++k) d.RivalViolations(i, j, k) = d.RivalViolations(i, j + 1, k);
+      if (n < 1) continue;
+      // Whole rows: both are there, the last count of each checked.
+      d.RivalViolations(i, j, n);
+      d.RivalViolations(i, j + 1, n);
+      const int32_t* from = d.RivalViolations.Row(i, j + 1);
+      std::copy(from + 1, from + n + 1, d.RivalViolations.Row(i, j) + 1);
     }
     if (observed > 1) MoreThanOneWinner = true;
   }

@@ -1,5 +1,7 @@
 #include "input/tab_copies.h"
 
+#include <algorithm>
+#include <charconv>
 #include <new>
 
 #include "core/form1_state.h"
@@ -21,10 +23,32 @@ namespace files = platform::files;
 // A frequency or violation count as its cell: empty for 0, else the print item (" 2 ", " .5 ", "-1 ").
 std::string Cell(double x) { return x == 0 ? std::string() : num::PrintItem(x); }
 
+// A candidate's row: the first cell, the candidate, the frequency and the violation counts, each
+// after a tab, written in place into room made for the longest it can be.
 std::string CandidateRow(const std::string& first, const std::string& candidate, double frequency,
                          const auto& violationOf, int32_t constraints) {
-  std::string row = first + "\t" + candidate + "\t" + Cell(frequency);
-  for (int32_t c = 1; c <= constraints; ++c) row += "\t" + Cell(violationOf(c));
+  const std::string frequencyCell = Cell(frequency);
+  constexpr std::size_t kCountRoom = 14;  // a tab, a blank, up to eleven characters of an int32, a blank
+  std::string row(first.size() + candidate.size() + frequencyCell.size() + 2 +
+                      static_cast<std::size_t>(constraints > 0 ? constraints : 0) * kCountRoom,
+                  '\0');
+  char* p = row.data();
+  auto put = [&](const std::string& text) { p = std::copy(text.begin(), text.end(), p); };
+  put(first);
+  *p++ = '\t';
+  put(candidate);
+  *p++ = '\t';
+  put(frequencyCell);
+  for (int32_t c = 1; c <= constraints; ++c) {
+    // An empty cell for 0, else the print item: " 2 ", "-1 ".
+    *p++ = '\t';
+    const int32_t x = violationOf(c);
+    if (x == 0) continue;
+    if (x > 0) *p++ = ' ';
+    p = std::to_chars(p, p + 11, x).ptr;
+    *p++ = ' ';
+  }
+  row.resize(static_cast<std::size_t>(p - row.data()));
   return row;
 }
 
@@ -59,8 +83,11 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
           d.NumberOfConstraints);
       step([&] { files::WriteLine(file, row); });
       for (int32_t r = 1; r <= d.NumberOfRivals(f); ++r) {
+        // The rival's whole row at once, its last count checked.
+        if (d.NumberOfConstraints >= 1) d.RivalViolations(f, r, d.NumberOfConstraints);
+        const int32_t* violations = d.NumberOfConstraints >= 1 ? d.RivalViolations.Row(f, r) : nullptr;
         row = CandidateRow(
-            "", d.Rival(f, r), d.RivalFrequency(f, r), [&](int32_t c) { return d.RivalViolations(f, r, c); },
+            "", d.Rival(f, r), d.RivalFrequency(f, r), [&](int32_t c) { return violations[c]; },
             d.NumberOfConstraints);
         step([&] { files::WriteLine(file, row); });
       }

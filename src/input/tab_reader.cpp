@@ -1,6 +1,7 @@
 #include "input/tab_reader.h"
 
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "core/form1_controls.h"
@@ -26,13 +27,13 @@ namespace files = platform::files;
 using files::ClosesFile;
 
 // A row's cells, split at tabs from the left; the row ends where nothing is left after a tab, so
-// one tab at the very end makes no empty last cell (two make one).
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
+// one tab at the very end makes no empty last cell (two make one). The cells are views into `line`.
+void Cells(std::string_view line, std::vector<std::string_view>& cells) {
+  cells.clear();
   std::size_t start = 0;
   for (;;) {
     std::size_t tab = line.find('\t', start);
-    if (tab == std::string::npos) {
+    if (tab == std::string_view::npos) {
       cells.push_back(line.substr(start));
       break;
     }
@@ -40,12 +41,17 @@ std::vector<std::string> Cells(const std::string& line) {
     start = tab + 1;
     if (start == line.size()) break;
   }
-  return cells;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // A cell that is a number as a whole, blanks around it allowed: "2", " -1 ", ".5", "2.5E1".
-bool HoldsANumber(const std::string& cell) {
-  std::string t = vb::Trim(cell);
+bool HoldsANumber(std::string_view cell) {
+  std::string_view t = Trimmed(cell);
   std::size_t i = 0, n = t.size();
   auto digits = [&] {
     std::size_t start = i;
@@ -65,6 +71,25 @@ bool HoldsANumber(const std::string& cell) {
     if (digits() == 0) return false;
   }
   return i == n;
+}
+
+// A violation cell's count: 0 unless the cell is a number. Cells of a few digits alone, most of
+// them, are counted at once; the rest go through the number reading.
+int32_t Violations(std::string_view cell) {
+  if (cell.empty()) return 0;
+  if (cell.size() <= 9) {
+    int32_t v = 0;
+    bool digitsOnly = true;
+    for (char ch : cell) {
+      if (ch < '0' || ch > '9') {
+        digitsOnly = false;
+        break;
+      }
+      v = v * 10 + (ch - '0');
+    }
+    if (digitsOnly) return v;
+  }
+  return HoldsANumber(cell) ? num::CLng(num::Val(cell)) : 0;
 }
 
 // The reader's faults that end the program, with their messages.
@@ -92,29 +117,33 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
     file.number = files::FreeFile();
     files::OpenForInput(file.number, path);
     files::LineInput(file.number);
-    std::vector<std::string> second = Cells(files::LineInput(file.number));
+    const std::string secondLine = files::LineInput(file.number);
+    std::vector<std::string_view> second;
+    Cells(secondLine, second);
     file.Close();
     if (second.size() == 1 && !second[0].empty()) throw SingleCellRow{};
     Array1<std::string> secondRow(2);
-    for (std::size_t c = 0; c < second.size() && c < 2; ++c) secondRow(static_cast<long>(c) + 1) = second[c];
+    for (std::size_t c = 0; c < second.size() && c < 2; ++c)
+      secondRow(static_cast<long>(c) + 1) = std::string(second[c]);
     const bool shortNamesRow = !SecondRowIsViolations(secondRow);
 
     file.number = files::FreeFile();
     files::OpenForInput(file.number, path);
     InitializeArrays();
     int32_t row = 0;
+    std::vector<std::string_view> cells;
     while (!files::Eof(file.number)) {
-      std::string line = files::LineInput(file.number);
-      if (vb::Trim(line).empty()) continue;
+      const std::string_view line = files::LineView(file.number);
+      if (Trimmed(line).empty()) continue;
       ++row;
-      std::vector<std::string> cells = Cells(line);
+      Cells(line, cells);
       const long cellCount = static_cast<long>(cells.size());
 
       if (row == 1) {
         for (long c = 4; c <= cellCount; ++c) {
           ++d.NumberOfConstraints;
-          d.ConstraintName(d.NumberOfConstraints) = cells[c - 1];
-          d.Abbrev(d.NumberOfConstraints) = cells[c - 1];
+          d.ConstraintName(d.NumberOfConstraints) = std::string(cells[c - 1]);
+          d.Abbrev(d.NumberOfConstraints) = std::string(cells[c - 1]);
         }
         continue;
       }
@@ -133,15 +162,15 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
                 path);
             return false;
           }
-          d.Abbrev(c - 3) = cells[c - 1];
+          d.Abbrev(c - 3) = std::string(cells[c - 1]);
         }
         continue;
       }
 
       // A data row. Candidate rows before the first input belong to no input and are not stored.
-      if (!vb::Trim(cells[0]).empty()) {
+      if (!Trimmed(cells[0]).empty()) {
         ++d.NumberOfForms;
-        d.InputForm(d.NumberOfForms) = cells[0];
+        d.InputForm(d.NumberOfForms) = std::string(cells[0]);
         d.NumberOfRivals(d.NumberOfForms) = 0;
       }
       const int32_t i = d.NumberOfForms;
@@ -149,10 +178,12 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
       int32_t j = 0;
       if (stored) {
         j = ++d.NumberOfRivals(i);
-        d.Rival(i, j) = vb::Trim(cells[1]);
+        d.Rival(i, j) = std::string(Trimmed(cells[1]));
       }
+      // The candidate's counts, 1..NumberOfConstraints, in one row.
+      int32_t* violations = stored && d.NumberOfConstraints >= 1 ? d.RivalViolations.Row(i, j) : nullptr;
       for (long c = 3; c <= cellCount; ++c) {
-        const std::string& cell = cells[c - 1];
+        const std::string_view cell = cells[c - 1];
         if (c == 3) {
           // Blanks inside are ignored: corpus counts are often written "1 500".
           if (stored) d.RivalFrequency(i, j) = num::Val(vb::Replace(cell, " ", ""));
@@ -167,11 +198,11 @@ bool DigestTabDelimitedTextFile(std::string& FileName, std::string& FileSuffix) 
                  Buttons::OK, Icon::None);
           return false;
         }
-        if (stored) d.RivalViolations(i, j, c - 3) = HoldsANumber(cell) ? num::CLng(num::Val(cell)) : 0;
+        if (stored) violations[c - 3] = Violations(cell);
       }
       if (stored)
         for (long c = (cellCount < 3 ? 3 : cellCount) + 1; c <= d.NumberOfConstraints + 3; ++c)
-          d.RivalViolations(i, j, c - 3) = 0;
+          violations[c - 3] = 0;
     }
     file.Close();
     return true;

@@ -1,6 +1,7 @@
 // Arrays as the program's data uses them: index 0 present (and unused by the data),
 // upper bounds set by ReDim, every access checked (fault 9 outside the bounds).
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -58,39 +59,86 @@ class Array1 {
   std::vector<Cell> cells_;
 };
 
-// A two-dimensional array with indexes (0..UBound(1), 0..UBound(2)).
+namespace detail {
+// Arrays up to this size are stored whole, as the bounds say: the fastest to reach. Larger ones
+// store each row only as far as it is written, so memory follows what the data use (one large
+// tableau among many small ones), not the bounds.
+inline constexpr std::size_t kWholeArrayBytes = std::size_t{16} << 20;
+}  // namespace detail
+
+// A two-dimensional array with indexes (0..UBound(1), 0..UBound(2)). An element never written
+// reads as the default value.
 template <class T>
 class Array2 {
+  using S = detail::Storage<T>;
+  using Cell = typename S::type;
+
  public:
   Array2() = default;
   Array2(int upper1, int upper2) { ReDim(upper1, upper2); }
   void ReDim(int upper1, int upper2) {
     n1_ = upper1 < 0 ? 0 : upper1 + 1;
     n2_ = upper2 < 0 ? 0 : upper2 + 1;
-    cells_.assign(static_cast<std::size_t>(n1_) * n2_, Cell{});
+    const std::size_t size = static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_);
+    whole_ = size <= detail::kWholeArrayBytes / sizeof(Cell);
+    cells_.clear();
+    rows_.clear();
+    if (whole_) cells_.assign(size, Cell{});
+    else rows_.assign(static_cast<std::size_t>(n1_), {});
   }
   int UBound(int dimension = 1) const { return (dimension == 1 ? n1_ : n2_) - 1; }
-  T& operator()(long i, long j) { return S::Ref(cells_[Check(i, j)]); }
-  const T& operator()(long i, long j) const { return S::Ref(cells_[Check(i, j)]); }
-  // Row i, elements (i, 0..UBound(2)) in order, for loops that read a whole row.
-  const T* Row(long i) const { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
-  T* Row(long i) { return n2_ ? &S::Ref(cells_[Check(i, 0)]) : nullptr; }
+  T& operator()(long i, long j) {
+    Check(i, j);
+    if (whole_) [[likely]]
+      return S::Ref(cells_[static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j)]);
+    return S::Ref(RowCell(i, j));
+  }
+  const T& operator()(long i, long j) const {
+    Check(i, j);
+    if (whole_) [[likely]]
+      return S::Ref(cells_[static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j)]);
+    return S::Ref(RowCell(i, j));
+  }
 
  private:
-  std::size_t Check(long i, long j) const {
+  void Check(long i, long j) const {
     if (i < 0 || i >= n1_) RaiseSubscript(i, n1_ - 1);
     if (j < 0 || j >= n2_) RaiseSubscript(j, n2_ - 1);
-    return static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j);
+  }
+  static const Cell& Empty() {
+    static const Cell empty{};
+    return empty;
+  }
+  // Stored row by row: out of the loops that reach arrays stored whole.
+  [[gnu::noinline]] Cell& RowCell(long i, long j) {
+    std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(j) >= row.size()) Grow(row, static_cast<std::size_t>(j) + 1);
+    return row[static_cast<std::size_t>(j)];
+  }
+  [[gnu::noinline]] const Cell& RowCell(long i, long j) const {
+    const std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : Empty();
+  }
+  // Room for at least `size` elements, 16 at first and doubling as a row grows, never past the bound.
+  void Grow(std::vector<Cell>& row, std::size_t size) {
+    if (size > row.capacity())
+      row.reserve(std::min(std::max({size, row.capacity() * 2, std::size_t{16}}), static_cast<std::size_t>(n2_)));
+    row.resize(size);
   }
   long n1_ = 0, n2_ = 0;
-  using S = detail::Storage<T>;
-  using Cell = typename S::type;
-  std::vector<Cell> cells_;
+  long whole_ = 1;  // a number, not a bool: writes of Boolean elements cannot touch it
+  std::vector<Cell> cells_;               // stored whole
+  std::vector<std::vector<Cell>> rows_;  // else row by row
 };
 
-// A three-dimensional array with indexes (0..UBound(1), 0..UBound(2), 0..UBound(3)).
+// A three-dimensional array with indexes (0..UBound(1), 0..UBound(2), 0..UBound(3)). A large one
+// is stored as a large Array2 is: for each i only the (i, j) up to the highest j written, each
+// (i, j) with all its k.
 template <class T>
 class Array3 {
+  using S = detail::Storage<T>;
+  using Cell = typename S::type;
+
  public:
   Array3() = default;
   Array3(int u1, int u2, int u3) { ReDim(u1, u2, u3); }
@@ -98,26 +146,64 @@ class Array3 {
     n1_ = upper1 < 0 ? 0 : upper1 + 1;
     n2_ = upper2 < 0 ? 0 : upper2 + 1;
     n3_ = upper3 < 0 ? 0 : upper3 + 1;
-    cells_.assign(static_cast<std::size_t>(n1_) * n2_ * n3_, Cell{});
+    const double size = static_cast<double>(n1_) * static_cast<double>(n2_) * static_cast<double>(n3_);
+    whole_ = size <= static_cast<double>(detail::kWholeArrayBytes / sizeof(Cell));
+    cells_.clear();
+    rows_.clear();
+    if (whole_) cells_.assign(static_cast<std::size_t>(size), Cell{});
+    else rows_.assign(static_cast<std::size_t>(n1_), {});
+    empty_.assign(static_cast<std::size_t>(n3_), Cell{});
   }
   int UBound(int dimension = 1) const { return (dimension == 1 ? n1_ : dimension == 2 ? n2_ : n3_) - 1; }
-  T& operator()(long i, long j, long k) { return S::Ref(cells_[Check(i, j, k)]); }
-  const T& operator()(long i, long j, long k) const { return S::Ref(cells_[Check(i, j, k)]); }
+  T& operator()(long i, long j, long k) {
+    Check(i, j, k);
+    if (whole_) [[likely]]
+      return S::Ref(cells_[Whole(i, j) + static_cast<std::size_t>(k)]);
+    return S::Ref(RowCell(i, j, k));
+  }
+  const T& operator()(long i, long j, long k) const {
+    Check(i, j, k);
+    if (whole_) [[likely]]
+      return S::Ref(cells_[Whole(i, j) + static_cast<std::size_t>(k)]);
+    return S::Ref(RowCell(i, j, k));
+  }
   // Elements (i, j, 0..UBound(3)) in order, for loops that read a whole row.
-  const T* Row(long i, long j) const { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
-  T* Row(long i, long j) { return n3_ ? &S::Ref(cells_[Check(i, j, 0)]) : nullptr; }
+  const T* Row(long i, long j) const { return n3_ ? &(*this)(i, j, 0) : nullptr; }
+  T* Row(long i, long j) { return n3_ ? &(*this)(i, j, 0) : nullptr; }
 
  private:
-  std::size_t Check(long i, long j, long k) const {
+  void Check(long i, long j, long k) const {
     if (i < 0 || i >= n1_) RaiseSubscript(i, n1_ - 1);
     if (j < 0 || j >= n2_) RaiseSubscript(j, n2_ - 1);
     if (k < 0 || k >= n3_) RaiseSubscript(k, n3_ - 1);
-    return (static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j)) * n3_ + static_cast<std::size_t>(k);
+  }
+  std::size_t Whole(long i, long j) const {
+    return (static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j)) * n3_;
+  }
+  // Stored row by row: out of the loops that reach arrays stored whole.
+  [[gnu::noinline]] Cell& RowCell(long i, long j, long k) {
+    std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    const std::size_t at = static_cast<std::size_t>(j) * n3_ + static_cast<std::size_t>(k);
+    if (at >= row.size()) Grow(row, static_cast<std::size_t>(j + 1) * n3_);
+    return row[at];
+  }
+  [[gnu::noinline]] const Cell& RowCell(long i, long j, long k) const {
+    const std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
+    const std::size_t at = static_cast<std::size_t>(j) * n3_ + static_cast<std::size_t>(k);
+    return at < row.size() ? row[at] : empty_[static_cast<std::size_t>(k)];
+  }
+  // Room for at least `size` elements (whole (i, j) rows), eight rows at first and doubling.
+  void Grow(std::vector<Cell>& row, std::size_t size) {
+    const std::size_t bound = static_cast<std::size_t>(n2_) * n3_;
+    if (size > row.capacity())
+      row.reserve(std::min(std::max({size, row.capacity() * 2, static_cast<std::size_t>(8 * n3_)}), bound));
+    row.resize(size);
   }
   long n1_ = 0, n2_ = 0, n3_ = 0;
-  using S = detail::Storage<T>;
-  using Cell = typename S::type;
-  std::vector<Cell> cells_;
+  long whole_ = 1;  // a number, not a bool: writes of Boolean elements cannot touch it
+  std::vector<Cell> cells_;               // stored whole
+  std::vector<std::vector<Cell>> rows_;  // else row by row
+  std::vector<Cell> empty_;              // what an (i, j) never written reads as
 };
 
 }  // namespace platform

@@ -29,7 +29,8 @@ struct OpenFile {
   long long written = 0;  // bytes written so far
   std::string pending;    // output not yet handed to `out`, written in large blocks
   bool unflushed = false; // bytes written since the last flush
-  std::string content;  // input: the decoded text
+  std::shared_ptr<const std::string> decoded;  // input: the decoded text
+  const std::string& Content() const { return *decoded; }
   std::size_t pos = 0;
 };
 
@@ -94,9 +95,22 @@ std::string Slurp(const std::string& given) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       if (MemoryForReading() >= 0 && 2 * static_cast<long long>(st.st_size) > MemoryForReading())
         throw std::bad_alloc();
-      bytes.reserve(static_cast<std::size_t>(st.st_size));
+      // Straight into place; a file that grows meanwhile goes on below.
+      bytes.resize(static_cast<std::size_t>(st.st_size));
       // While the bytes are held, room for their text as well.
       ::operator delete(::operator new(static_cast<std::size_t>(st.st_size) + 1));
+      std::size_t got = 0;
+      while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+          int e = errno;
+          ::close(fd);
+          RaiseFromErrno(e, path, "Cannot read");
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      bytes.resize(got);
     }
     char buf[65536];
     for (;;) {
@@ -192,16 +206,50 @@ int FreeFile() {
   return n;
 }
 
+namespace {
+
+// The text last decoded while a KeepsInputDecoded lives, and what its file was then.
+struct DecodedFile {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  std::shared_ptr<const std::string> text;
+};
+int keepers = 0;
+DecodedFile lastDecoded;
+
+bool SameFile(const DecodedFile& d, const std::string& path, const struct stat& st) {
+  return d.text && d.path == path && d.device == st.st_dev && d.inode == st.st_ino && d.size == st.st_size &&
+         d.modified.tv_sec == st.st_mtim.tv_sec && d.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+KeepsInputDecoded::KeepsInputDecoded() { ++keepers; }
+KeepsInputDecoded::~KeepsInputDecoded() {
+  if (--keepers == 0) lastDecoded = DecodedFile();
+}
+
 void OpenForInput(int number, const std::string& path) {
   CheckFree(number);
   auto f = std::make_unique<OpenFile>();
   f->path = path;
-  try {
-    f->content = text::DecodeFileBytes(Slurp(path));
-  } catch (const std::bad_alloc&) {
-    TooLargeToRead(path);
+  struct stat st{};
+  const bool known = keepers > 0 && ::stat(ActualPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (known && SameFile(lastDecoded, path, st)) {
+    f->decoded = lastDecoded.text;
+  } else {
+    try {
+      std::string text = text::DecodeFileBytes(Slurp(path));
+      if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+      f->decoded = std::make_shared<const std::string>(std::move(text));
+    } catch (const std::bad_alloc&) {
+      TooLargeToRead(path);
+    }
+    if (known) lastDecoded = {path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, f->decoded};
   }
-  if (f->content.rfind("\xEF\xBB\xBF", 0) == 0) f->content.erase(0, 3);
   Register(number, std::move(f));
 }
 
@@ -281,25 +329,31 @@ void WriteLine(int number, std::string_view line) {
 bool Eof(int number) {
   OpenFile& f = Get(number);
   if (f.forOutput) Raise(err::BadFileMode, "File " + f.path + " is open for output");
-  return f.pos >= f.content.size();
+  return f.pos >= f.Content().size();
 }
 
-std::string LineInput(int number) {
+std::string_view LineView(int number) {
   OpenFile& f = Get(number);
   if (Eof(number)) Raise(err::InputPastEndOfFile, "Input past end of file " + f.path);
-  std::size_t end = f.content.find_first_of("\r\n", f.pos);
-  if (end == std::string::npos) end = f.content.size();
-  std::string line = f.content.substr(f.pos, end - f.pos);
+  const std::string& c = f.Content();
+  const char* const start = c.data();
+  const char* const stop = start + c.size();
+  const char* p = start + f.pos;
+  while (p < stop && *p != '\n' && *p != '\r') ++p;
+  const std::size_t end = static_cast<std::size_t>(p - start);
+  const std::string_view line(start + f.pos, end - f.pos);
   f.pos = end;
-  if (f.pos < f.content.size() && f.content[f.pos] == '\r') ++f.pos;
-  if (f.pos < f.content.size() && f.content[f.pos] == '\n' && (f.pos == end || f.content[end] == '\r')) ++f.pos;
+  if (f.pos < c.size() && c[f.pos] == '\r') ++f.pos;
+  if (f.pos < c.size() && c[f.pos] == '\n' && (f.pos == end || c[end] == '\r')) ++f.pos;
   return line;
 }
+
+std::string LineInput(int number) { return std::string(LineView(number)); }
 
 std::string InputItem(int number) {
   OpenFile& f = Get(number);
   if (Eof(number)) Raise(err::InputPastEndOfFile, "Input past end of file " + f.path);
-  const std::string& c = f.content;
+  const std::string& c = f.Content();
   auto atLineEnd = [&](std::size_t p) { return p >= c.size() || c[p] == '\r' || c[p] == '\n'; };
   auto skipDelimiter = [&]() {
     if (f.pos < c.size() && c[f.pos] == ',') { ++f.pos; return; }

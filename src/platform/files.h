@@ -13,6 +13,15 @@ int FreeFile();
 // Opens for reading: the whole file is read and decoded now (UTF-8, else Windows-1252). A file
 // too large for memory is fault 7, before it is read.
 void OpenForInput(int number, const std::string& path);
+// While one of these lives, a file opened for input again, unchanged since it was last opened, is
+// not read and decoded again: the readers of one input file open it more than once.
+class KeepsInputDecoded {
+ public:
+  KeepsInputDecoded();
+  ~KeepsInputDecoded();
+  KeepsInputDecoded(const KeepsInputDecoded&) = delete;
+  KeepsInputDecoded& operator=(const KeepsInputDecoded&) = delete;
+};
 // Opens for writing; an existing file is replaced when the new one is closed.
 void OpenForOutput(int number, const std::string& path);
 bool IsOpen(int number);
@@ -26,6 +35,8 @@ void WriteLine(int number, std::string_view line = {});
 bool Eof(int number);
 // The next line without its line end; fault 62 past the end.
 std::string LineInput(int number);
+// The same line seen in place, valid while the file stays open.
+std::string_view LineView(int number);
 // The next item of a comma-separated line: an item ends at a comma or a line end, a quoted item
 // at its closing quote; blanks around an unquoted item are dropped. Fault 62 past the end.
 std::string InputItem(int number);

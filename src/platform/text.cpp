@@ -36,6 +36,10 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
 
 bool IsValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t len = Utf8SequenceAt(s, i);
     if (len == 0) return false;
     i += len;
@@ -117,6 +121,16 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 }
 }  // namespace
 
+std::string DecodeFileBytes(std::string&& bytes) {
+  // A file in UTF-8 throughout (plain ASCII is) is its own text.
+  const bool utf16 = bytes.size() >= 2 && ((static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                                             static_cast<unsigned char>(bytes[1]) == 0xFE) ||
+                                            (static_cast<unsigned char>(bytes[0]) == 0xFE &&
+                                             static_cast<unsigned char>(bytes[1]) == 0xFF));
+  if (!utf16 && IsValidUtf8(bytes)) return std::move(bytes);
+  return DecodeFileBytes(std::string_view(bytes));
+}
+
 std::string DecodeFileBytes(std::string_view bytes) {
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
     return DecodeUtf16(bytes, false);
@@ -126,6 +140,14 @@ std::string DecodeFileBytes(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (std::size_t i = 0; i < bytes.size();) {
+    // Plain ASCII, the bulk of most files, goes over as it is.
+    std::size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      out.append(bytes.substr(i, ascii - i));
+      i = ascii;
+      continue;
+    }
     std::size_t len = Utf8SequenceAt(bytes, i);
     if (len == 0) {
       out += Cp1252Char(static_cast<unsigned char>(bytes[i]));

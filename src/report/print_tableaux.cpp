@@ -1,6 +1,7 @@
 #include "report/print_tableaux.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -175,8 +176,8 @@ void SortConstraintsByStratum(int32_t NumberOfForms, const Array1<int32_t>& Numb
     std::copy(row.begin() + 1, row.end(), violations + 1);
   };
   for (int32_t f = 1; f <= NumberOfForms; ++f) {
-    TableauWinnerViolations(f, n);  // the whole row is there
-    permuteColumns(TableauWinnerViolations.Row(f));
+    for (int32_t c = 1; c <= n; ++c) row[c] = TableauWinnerViolations(f, order[c]);
+    for (int32_t c = 1; c <= n; ++c) TableauWinnerViolations(f, c) = row[c];
     for (int32_t r = 1; r <= NumberOfRivals(f); ++r) {
       TableauRivalViolations(f, r, n);
       permuteColumns(TableauRivalViolations.Row(f, r));
@@ -332,9 +333,19 @@ std::string CountText(int32_t count) { return num::NumText(count); }
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
 std::string PlainCount(int32_t count, long width) {
-  std::string text = CountText(count);
-  long half = width / 2;
-  return Blanks(half - vb::Len(text)) + text + Blanks(width - half);
+  std::string cell;
+  AppendPlainCount(cell, count, width);
+  return cell;
+}
+
+void AppendPlainCount(std::string& out, int32_t count, long width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+  const long length = static_cast<long>(end - digits);  // the count's text, all ASCII
+  const long half = width / 2;
+  if (half - length > 0) out.append(static_cast<std::size_t>(half - length), ' ');
+  out.append(digits, end);
+  if (width - half > 0) out.append(static_cast<std::size_t>(width - half), ' ');
 }
 
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark) {

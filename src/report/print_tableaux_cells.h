@@ -13,6 +13,7 @@ std::string Blanks(long n);  // none when n <= 0
 // A non-empty cell of a plain column `width` wide: Int(width / 2) - d blanks, the count's text,
 // then `width` - Int(width / 2) blanks (d = the text's length).
 std::string PlainCount(int32_t count, long width);
+void AppendPlainCount(std::string& out, int32_t count, long width);  // the same, onto `out`
 // The fatal cell: as above with `mark` after the text and one blank fewer after it.
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark);
 // The marks of a fatal violation: a count of 0..9 as asterisks with `mark` after the one that

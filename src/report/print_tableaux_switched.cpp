@@ -46,31 +46,34 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   files::WriteLine(TmpFile);
   files::WriteLine(TmpFile, "/" + s::IpaFontToPlainText(input) + "/: ");
 
-  // The header row: the input, the winner, the rivals.
-  files::Write(DocFile, "/" + SymbolTag1 + input + SymbolTag2 + "/\t");
-  files::Write(TmpFile, Blanks(len + 1) + "|");
+  // Each row is built whole, then written: the header row (the input, the winner, the rivals).
+  std::string tmp, doc;
+  doc.append("/" + SymbolTag1 + input + SymbolTag2 + "/\t");
+  tmp.append(Blanks(len + 1) + "|");
   grid(1, 1) = input;
   if (!GLAStyle) {
-    files::Write(DocFile, PointingFinger("docfile"));
-    files::Write(TmpFile, PointingFinger("tmpfile"));
+    doc.append(PointingFinger("docfile"));
+    tmp.append(PointingFinger("tmpfile"));
     grid(2, 1) = PointingFinger("htmfile") + winner;
   } else {
     grid(2, 1) = winner;
   }
-  files::Write(TmpFile, s::IpaFontToPlainText(winner) + "|");
-  files::Write(DocFile, SymbolTag1 + winner + SymbolTag2 + "\t");
+  tmp.append(s::IpaFontToPlainText(winner) + "|");
+  doc.append(SymbolTag1 + winner + SymbolTag2 + "\t");
   for (int32_t j = 1; j <= rivals; ++j) {
     const std::string& rival = TableauRival(f, j);
-    files::Write(TmpFile, (GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival));
-    files::Write(DocFile, SymbolTag1 + rival + SymbolTag2);
+    tmp.append((GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival));
+    doc.append(SymbolTag1 + rival + SymbolTag2);
     if (j < rivals) {
-      files::Write(TmpFile, "|");
-      files::Write(DocFile, "\t");
+      tmp.append("|");
+      doc.append("\t");
     }
     grid(j + 2, 1) = rival;
   }
-  files::WriteLine(TmpFile);
-  files::WriteLine(DocFile);
+  files::WriteLine(TmpFile, tmp);
+  tmp.clear();
+  files::WriteLine(DocFile, doc);
+  doc.clear();
 
   // One row per constraint, in ranked order.
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
@@ -84,28 +87,28 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
         }
         files::WriteLine(TmpFile, rule);
       } else {
-        files::Write(DocFile, "\\hd");
+        doc.append("\\hd");
       }
     }
 
     const std::string& abbrev = TableauAbbrev(i);
-    files::Write(DocFile, SmallCapsStart + abbrev + SmallCapsEnd + "\t");
-    files::Write(TmpFile, abbrev + Blanks(len - vb::Len(abbrev) + 1) + "|");
+    doc.append(SmallCapsStart + abbrev + SmallCapsEnd + "\t");
+    tmp.append(abbrev + Blanks(len - vb::Len(abbrev) + 1) + "|");
     grid(1, i + 1) = abbrev;
 
     const int32_t c = TableauWinnerViolations(f, i);
     std::string marks;
     if (c == 0) {
-      files::Write(TmpFile, Blanks(winnerWidth));
+      if (winnerWidth > 0) tmp.append(static_cast<std::size_t>(winnerWidth), ' ');
     } else {
-      files::Write(TmpFile, cells::PlainCount(c, winnerWidth));
+      cells::AppendPlainCount(tmp, c, winnerWidth);
       marks = ViolationMarks(c);
     }
     if (i > DecidingColumn) marks += ShadingCode;
-    files::Write(DocFile, marks);
-    grid(2, i + 1) = marks;
-    files::Write(TmpFile, "|");
-    files::Write(DocFile, "\t");
+    doc.append(marks);
+    grid(2, i + 1) = std::move(marks);
+    tmp.append("|");
+    doc.append("\t");
 
     for (int32_t j = 1; j <= rivals; ++j) {
       const int32_t r = TableauRivalViolations(f, j, i);
@@ -113,26 +116,28 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
       std::string cell;
       if (c >= r || fallen(j)) {
         if (r == 0) {
-          files::Write(TmpFile, Blanks(w));
+          if (w > 0) tmp.append(static_cast<std::size_t>(w), ' ');
         } else {
-          files::Write(TmpFile, cells::PlainCount(r, w));
+          cells::AppendPlainCount(tmp, r, w);
           cell = ViolationMarks(r);
         }
         if (fallen(j)) cell += ShadingCode;
       } else {
         fallen(j) = true;
-        files::Write(TmpFile, cells::PlainFatalCount(r, w, FatalMark));
+        tmp.append(cells::PlainFatalCount(r, w, FatalMark));
         cell = FatalViolationMarks(r, c);
       }
-      files::Write(DocFile, cell);
-      grid(j + 2, i + 1) = cell;
+      doc.append(cell);
+      grid(j + 2, i + 1) = std::move(cell);
       if (j < rivals) {
-        files::Write(DocFile, "\t");
-        files::Write(TmpFile, "|");
+        doc.append("\t");
+        tmp.append("|");
       }
     }
-    files::WriteLine(DocFile);
-    files::WriteLine(TmpFile);
+    files::WriteLine(DocFile, doc);
+    doc.clear();
+    files::WriteLine(TmpFile, tmp);
+    tmp.clear();
   }
 
   s::PrintTableAsHtml(grid, HTMFile, false, false, true);

@@ -92,17 +92,25 @@ bool IsBlank(const std::string& piece) { return piece.find_first_not_of(' ') == 
 }  // namespace
 
 std::string HtmlEscape(std::string_view text) {
+  bool plain = true;
+  for (char c : text) plain = plain && c != '<' && c != '>' && c != '"' && c != '&';
+  if (plain) return std::string(text);
   std::string out;
-  out.reserve(text.size());
+  out.reserve(text.size() + text.size() / 4);
+  std::size_t run = 0;  // the start of the plain text not yet copied
   for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
+    const char c = text[i];
+    if (c != '<' && c != '>' && c != '"' && c != '&') continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    switch (c) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '&': out += StartsCharacterReference(text, i) ? "&" : "&amp;"; break;
-      default: out += text[i];
+      default: out += StartsCharacterReference(text, i) ? "&" : "&amp;";
     }
   }
+  out.append(text.substr(run));
   return out;
 }
 

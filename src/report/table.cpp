@@ -39,24 +39,29 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
   const int columns = Columns(Table), rows = Rows(Table);
   files::WriteLine(HTMFile, "<p>");
   files::WriteLine(HTMFile, Module1::HtmlTableTag);
+  // Each row is built whole, then written.
+  std::string row;
   for (int r = 1; r <= rows; ++r) {
-    files::WriteLine(HTMFile, "<tr>");
+    row = "<tr>\r\n";
     for (int c = 1; c <= columns; ++c) {
       std::string& cell = Table(c, r);
-      files::Write(HTMFile, "<td");
-      if (c > 1 && CenterCells) files::WriteLine(HTMFile, " align=\"center\"");
+      row += "<td";
+      if (c > 1 && CenterCells) row += " align=\"center\"\r\n";
       if (EndsWithShade(cell)) {
-        files::WriteLine(HTMFile, " bgcolor=#" + Module1::HtmlShadingColor);
+        row += " bgcolor=#";
+        row += Module1::HtmlShadingColor;
+        row += "\r\n";
         cell.erase(cell.size() - kShade.size());
       }
-      files::WriteLine(HTMFile, ">");
+      row += ">\r\n";
       const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
-      if (bold) files::WriteLine(HTMFile, "<b>");
+      if (bold) row += "<b>\r\n";
       if (cell.empty()) cell = "&nbsp;";
-      files::WriteLine(HTMFile, Module1::HtmlEscape(cell));
-      files::WriteLine(HTMFile, bold ? "</b></td>" : "</td>");
+      row += Module1::HtmlEscape(cell);
+      row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
     }
-    files::WriteLine(HTMFile, "</tr>");
+    row += "</tr>";
+    files::WriteLine(HTMFile, row);
   }
   files::WriteLine(HTMFile, "</table>");
   files::WriteLine(HTMFile, "<p>");
@@ -82,22 +87,30 @@ void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFil
 void PrintTableAsText(Array2<std::string>& Table, int32_t TmpFile, bool CenterCells) {
   const int columns = Columns(Table), rows = Rows(Table);
   std::vector<int32_t> width(columns + 1, 0);
+  // Each cell's length in characters, counted once.
+  std::vector<int32_t> length(static_cast<std::size_t>(columns + 1) * (rows + 1), 0);
+  auto lengthOf = [&](int c, int r) -> int32_t& { return length[static_cast<std::size_t>(c) * (rows + 1) + r]; };
   for (int c = 1; c <= columns; ++c) {
     for (int r = 1; r <= rows; ++r) {
       std::string& cell = Table(c, r);
-      cell = vb::Replace(vb::Replace(cell, kShade, ""), "&nbsp;", " ");
-      width[c] = std::max<int32_t>(width[c], vb::Len(cell));
+      if (cell.find(kShade) != std::string::npos) cell = vb::Replace(cell, kShade, "");
+      if (cell.find("&nbsp;") != std::string::npos) cell = vb::Replace(cell, "&nbsp;", " ");
+      lengthOf(c, r) = static_cast<int32_t>(vb::Len(cell));
+      width[c] = std::max<int32_t>(width[c], lengthOf(c, r));
     }
   }
+  std::string line;
   for (int r = 1; r <= rows; ++r) {
-    std::string line;
+    line.clear();
     for (int c = 1; c <= columns; ++c) {
-      if (c == 1) {
-        line += PadRightToWidth(Table(c, r), width[c]);
-      } else {
-        line += "  ";
-        line += CenterCells ? CenterInWidth(Table(c, r), width[c]) : PadRightToWidth(Table(c, r), width[c]);
-      }
+      const std::string& cell = Table(c, r);
+      const int32_t spare = width[c] - lengthOf(c, r);
+      if (c > 1) line += "  ";
+      // Padded on the right, or centred with an odd blank to the right.
+      const int32_t left = c > 1 && CenterCells && spare > 0 ? spare / 2 : 0;
+      if (left > 0) line.append(static_cast<std::size_t>(left), ' ');
+      line += cell;
+      if (spare - left > 0) line.append(static_cast<std::size_t>(spare - left), ' ');
     }
     files::WriteLine(TmpFile, line);
   }

@@ -87,8 +87,9 @@ TEST_F(SizingTest, AFileTooLargeForMemoryIsRefusedWithAMessage) {
   std::string header = "||";
   for (int k = 1; k <= 3000; ++k) header += "|C" + std::to_string(k);
   std::vector<std::string> rows = {header, "|||"};
+  // What would be stored: 103,000 candidates of 3,000 violation counts each, past 1 GiB.
   for (int i = 1; i <= 3000; ++i) rows.push_back("In" + std::to_string(i) + "|w|1");
-  for (int j = 1; j <= 100; ++j) rows.push_back("|r");
+  for (int j = 1; j <= 100000; ++j) rows.push_back("|r");
   UseFile("x.txt", Rows(rows));
   EXPECT_FALSE(Read());
   ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -96,6 +97,21 @@ TEST_F(SizingTest, AFileTooLargeForMemoryIsRefusedWithAMessage) {
                                        ", including a copy of your input file and specifying error #77739.");
   EXPECT_EQ(boxes.Calls()[0].icon, Icon::Critical);
   EXPECT_FALSE(Module1::InputFileDigested);
+}
+
+TEST_F(SizingTest, OneLargeInputAmongManySmallOnesIsRead) {
+  // Sized by the largest input for all 3,000 this would pass 1 GiB; what it holds is small.
+  std::vector<std::string> rows = {"|||A|B", "|||a|b"};
+  for (int i = 1; i <= 3000; ++i) rows.push_back("In" + std::to_string(i) + "|w|1|0|1");
+  for (int j = 1; j <= 40000; ++j) rows.push_back("|r" + std::to_string(j) + "||1|0");
+  UseFile("x.txt", Rows(rows));
+  ASSERT_TRUE(Read());
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_EQ(Form1::Data.NumberOfForms, 3000);
+  EXPECT_EQ(Form1::Data.NumberOfRivals(3000), 40000);
+  EXPECT_EQ(Form1::Data.Rival(3000, 40000), "r40000");
+  EXPECT_EQ(Form1::Data.RivalViolations(3000, 40000, 1), 1);
+  EXPECT_EQ(Form1::Data.RivalViolations(1, 40000, 1), 0);
 }
 
 TEST_F(SizingTest, AFileTooLargeForTheMemoryLeftIsRefusedBeforeItIsRead) {

@@ -38,6 +38,17 @@ TEST_F(TabCopiesTest, WinnerFirstEmptyCellsForZerosAndPrintItems) {
             "Ta\tta\t 3 \t 2 \t\t\r\n");
 }
 
+TEST_F(TabCopiesTest, CountsOfSeveralDigitsAndTheLargestOnesKeepTheirPrintItems) {
+  UseFile("x.txt", Rows({"|||A|B|C|D", "|||a|b|c|d", "In|w|1|12|-105|2147483647|-2147483648", "|r||007| 3 |10|-0"}));
+  ASSERT_TRUE(Read());
+  Save("copy");
+  EXPECT_EQ(ReadFile("copy.txt"),
+            "\t\t\tA\tB\tC\tD\r\n"
+            "\t\t\ta\tb\tc\td\r\n"
+            "In\tw\t 1 \t 12 \t-105 \t 2147483647 \t-2147483648 \r\n"
+            "\tr\t\t 7 \t 3 \t 10 \t\r\n");
+}
+
 TEST_F(TabCopiesTest, AStemEndingInBackupInAnyCaseGoesToTheOutputFolder) {
   UseFile("OldBACKUP.txt", Rows({"|||Max", "|||M", "Ka|ka|1|1"}));
   ASSERT_TRUE(Read());

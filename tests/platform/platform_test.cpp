@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "core/vbstring.h"
 #include "platform/array.h"
@@ -153,6 +154,61 @@ TEST_F(PlatformTest, ArrayAccessOutsideTheBoundsIsFault9) {
   flags(2) = true;
   EXPECT_TRUE(flags(2));
   EXPECT_FALSE(flags(0));
+}
+
+TEST_F(PlatformTest, ArraysReadWhatWasWrittenAndDefaultsElsewhere) {
+  // Small bounds are stored whole, large ones row by row: both read alike.
+  for (int last : {1000, 3000000}) {
+    platform::Array3<int> v(3, last, 2);
+    platform::Array2<std::string> names(3, last);
+    v(1, last, 2) = 5;
+    v(1, 2, 1) = 4;
+    v(3, 1, 0) = -1;
+    names(1, last) = "far";
+    names(2, 1) = "near";
+    const platform::Array3<int> copy = v;
+    const platform::Array2<std::string> namesCopy = names;
+    EXPECT_EQ(copy(1, last, 2), 5) << last;
+    EXPECT_EQ(copy(1, 2, 1), 4) << last;
+    EXPECT_EQ(copy(3, 1, 0), -1) << last;
+    EXPECT_EQ(copy(2, last, 2), 0) << last;
+    EXPECT_EQ(copy(1, last - 1, 2), 0) << last;
+    EXPECT_EQ(copy.Row(2, 7)[1], 0) << last;
+    EXPECT_EQ(copy.Row(1, last)[2], 5) << last;
+    EXPECT_EQ(namesCopy(1, last), "far") << last;
+    EXPECT_EQ(namesCopy(1, last - 1), "") << last;
+    EXPECT_EQ(namesCopy(3, last), "") << last;
+    EXPECT_EQ(namesCopy(2, 1), "near") << last;
+    v.ReDim(3, last, 2);
+    EXPECT_EQ(v(1, last, 2), 0) << last;
+    for (auto access : std::vector<std::function<void()>>{[&] { (void)copy(1, last + 1, 0); },
+                                                           [&] { (void)copy(1, 1, 3); },
+                                                           [&] { (void)namesCopy(4, 1); },
+                                                           [&] { (void)copy.Row(0, last + 1); }}) {
+      try {
+        access();
+        ADD_FAILURE() << last;
+      } catch (const platform::Fault& f) {
+        EXPECT_EQ(f.Number(), 9) << last;
+      }
+    }
+  }
+}
+
+TEST_F(PlatformTest, AFileChangedBetweenTwoOpeningsIsReadAgain) {
+  // Whether or not the decoded text is kept, an opening sees the file as it is now.
+  for (bool keep : {false, true}) {
+    std::optional<files::KeepsInputDecoded> once;
+    if (keep) once.emplace();
+    WriteFile("a.txt", "first\r\n");
+    for (const char* now : {"first", "first", "second", "longer one"}) {
+      if (std::string(now) != "first" || keep) WriteFile("a.txt", std::string(now) + "\r\n");
+      int n = files::FreeFile();
+      files::OpenForInput(n, Path("a.txt"));
+      EXPECT_EQ(files::LineInput(n), now) << keep;
+      files::Close(n);
+    }
+  }
 }
 
 TEST_F(PlatformTest, ScriptedMessageBoxesAnswerAndRecord) {
