@@ -109,26 +109,25 @@ class Array2 {
     static const Cell empty{};
     return empty;
   }
-  // Stored row by row: out of the loops that reach arrays stored whole.
+  // Stored row by row: out of the loops that reach arrays stored whole. A row grows in blocks
+  // that never move (the row's list of blocks moves them, never copies), so a reference to an
+  // element stays good while its row grows: `A(i, 5) = A(i, 4)` may grow the row in between.
+  static constexpr std::size_t kBlock = 16;
   [[gnu::noinline]] Cell& RowCell(long i, long j) {
-    std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
-    if (static_cast<std::size_t>(j) >= row.size()) Grow(row, static_cast<std::size_t>(j) + 1);
-    return row[static_cast<std::size_t>(j)];
+    std::vector<std::vector<Cell>>& row = rows_[static_cast<std::size_t>(i)];
+    const std::size_t block = static_cast<std::size_t>(j) / kBlock;
+    while (block >= row.size()) row.emplace_back(kBlock);
+    return row[block][static_cast<std::size_t>(j) % kBlock];
   }
   [[gnu::noinline]] const Cell& RowCell(long i, long j) const {
-    const std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
-    return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : Empty();
-  }
-  // Room for at least `size` elements, 16 at first and doubling as a row grows, never past the bound.
-  void Grow(std::vector<Cell>& row, std::size_t size) {
-    if (size > row.capacity())
-      row.reserve(std::min(std::max({size, row.capacity() * 2, std::size_t{16}}), static_cast<std::size_t>(n2_)));
-    row.resize(size);
+    const std::vector<std::vector<Cell>>& row = rows_[static_cast<std::size_t>(i)];
+    const std::size_t block = static_cast<std::size_t>(j) / kBlock;
+    return block < row.size() ? row[block][static_cast<std::size_t>(j) % kBlock] : Empty();
   }
   long n1_ = 0, n2_ = 0;
   long whole_ = 1;  // a number, not a bool: writes of Boolean elements cannot touch it
-  std::vector<Cell> cells_;               // stored whole
-  std::vector<std::vector<Cell>> rows_;  // else row by row
+  std::vector<Cell> cells_;                            // stored whole
+  std::vector<std::vector<std::vector<Cell>>> rows_;  // else row by row, in blocks
 };
 
 // A three-dimensional array with indexes (0..UBound(1), 0..UBound(2), 0..UBound(3)). A large one
@@ -180,30 +179,27 @@ class Array3 {
   std::size_t Whole(long i, long j) const {
     return (static_cast<std::size_t>(i) * n2_ + static_cast<std::size_t>(j)) * n3_;
   }
-  // Stored row by row: out of the loops that reach arrays stored whole.
+  // Stored row by row: out of the loops that reach arrays stored whole. Each (i, j) holds its k
+  // in a block of its own that never moves, so a reference or a Row() pointer stays good while
+  // i's row grows.
   [[gnu::noinline]] Cell& RowCell(long i, long j, long k) {
-    std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
-    const std::size_t at = static_cast<std::size_t>(j) * n3_ + static_cast<std::size_t>(k);
-    if (at >= row.size()) Grow(row, static_cast<std::size_t>(j + 1) * n3_);
-    return row[at];
+    std::vector<std::vector<Cell>>& row = rows_[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(j) >= row.size()) {
+      if (row.capacity() == 0) row.reserve(8);
+      while (static_cast<std::size_t>(j) >= row.size()) row.emplace_back(static_cast<std::size_t>(n3_));
+    }
+    return row[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)];
   }
   [[gnu::noinline]] const Cell& RowCell(long i, long j, long k) const {
-    const std::vector<Cell>& row = rows_[static_cast<std::size_t>(i)];
-    const std::size_t at = static_cast<std::size_t>(j) * n3_ + static_cast<std::size_t>(k);
-    return at < row.size() ? row[at] : empty_[static_cast<std::size_t>(k)];
-  }
-  // Room for at least `size` elements (whole (i, j) rows), eight rows at first and doubling.
-  void Grow(std::vector<Cell>& row, std::size_t size) {
-    const std::size_t bound = static_cast<std::size_t>(n2_) * n3_;
-    if (size > row.capacity())
-      row.reserve(std::min(std::max({size, row.capacity() * 2, static_cast<std::size_t>(8 * n3_)}), bound));
-    row.resize(size);
+    const std::vector<std::vector<Cell>>& row = rows_[static_cast<std::size_t>(i)];
+    return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)]
+                                                     : empty_[static_cast<std::size_t>(k)];
   }
   long n1_ = 0, n2_ = 0, n3_ = 0;
   long whole_ = 1;  // a number, not a bool: writes of Boolean elements cannot touch it
-  std::vector<Cell> cells_;               // stored whole
-  std::vector<std::vector<Cell>> rows_;  // else row by row
-  std::vector<Cell> empty_;              // what an (i, j) never written reads as
+  std::vector<Cell> cells_;                            // stored whole
+  std::vector<std::vector<std::vector<Cell>>> rows_;  // else row by row, each (i, j) a block
+  std::vector<Cell> empty_;                           // what an (i, j) never written reads as
 };
 
 }  // namespace platform

@@ -156,6 +156,27 @@ TEST_F(PlatformTest, ArrayAccessOutsideTheBoundsIsFault9) {
   EXPECT_FALSE(flags(0));
 }
 
+TEST_F(PlatformTest, AnElementCopiedToWhereTheRowMustGrowArrivesWhole) {
+  // Shifting candidates up by one reads (i, k - 1) and then writes (i, k) past the row's end; large
+  // arrays are stored row by row.
+  platform::Array2<std::string> names(2, 1000000);
+  platform::Array3<int> counts(2, 1000000, 3);
+  for (int k = 1; k <= 100; ++k) {
+    names(1, k) = "candidate number " + std::to_string(k) + " with a long enough name";
+    counts(1, k, 3) = k;
+  }
+  for (int k = 101; k >= 2; --k) {
+    names(1, k) = names(1, k - 1);
+    counts(1, k, 3) = counts(1, k - 1, 3);
+  }
+  const int* first = counts.Row(1, 1);
+  counts(1, 5000, 1) = 9;  // the row grows: what was handed out before stays in place
+  EXPECT_EQ(first[3], 1);
+  EXPECT_EQ(names(1, 101), "candidate number 100 with a long enough name");
+  EXPECT_EQ(names(1, 2), "candidate number 1 with a long enough name");
+  EXPECT_EQ(counts(1, 101, 3), 100);
+}
+
 TEST_F(PlatformTest, ArraysReadWhatWasWrittenAndDefaultsElsewhere) {
   // Small bounds are stored whole, large ones row by row: both read alike.
   for (int last : {1000, 3000000}) {
