@@ -159,6 +159,15 @@ void CloseHeldFiles(bool writeBodyEnd) {
   }
 }
 
+void DiscardHeldFiles() noexcept {
+  if (!UseMainWindowOutputFiles) return;
+  for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
+    if (*f > 0) files::Discard(*f);
+    *f = 0;
+  }
+  UseMainWindowOutputFiles = false;
+}
+
 bool HeldFilesOpen() {
   return UseMainWindowOutputFiles && TmpFile > 0 && DocFile > 0 && HTMFile > 0 && files::IsOpen(TmpFile) &&
          files::IsOpen(DocFile) && files::IsOpen(HTMFile);
@@ -465,12 +474,11 @@ void cmdRun_Click() {
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception&) {
-    // The handler boundary reports the fault; this run's files are closed and the window usable.
+    // The handler boundary reports the fault. What this run had not finished is thrown away, so
+    // the previous results stay as they were, and the window runs again.
     MaxEntRunning = false;
-    try {
-      EndTheRun();
-    } catch (const std::exception&) {
-    }
+    DiscardHeldFiles();
+    cmdRun.SetCaption("&Run Maxent");
     Print("Learning stopped.");
     throw;
   }

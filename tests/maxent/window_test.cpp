@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "maxent/maxent_report.h"
 #include "maxent_fixture.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "startup/settings.h"
+#include "ui/form1_layout.h"
 
 namespace maxent_test {
 namespace {
@@ -220,6 +223,53 @@ TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgram) {
                                  "impossible.  Please correct your input file before running the program, which "
                                  "will now exit."});
   EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
+}
+
+// Each fault that ends a run, or that refuses it before it starts: the previous run's files stay
+// byte for byte, no temporary is left once the window is left, and the window runs again.
+TEST_F(WindowTest, AFaultEndingARunKeepsThePreviousFilesAndTheWindow) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string what;
+    long long room;  // bytes before the disk is full; negative: a folder stands in the weights file's place
+  };
+  for (const Case& c : {Case{"side file", -1}, Case{"disk full at once", 0}, Case{"disk full early", 300},
+                        Case{"disk full late", 3000}}) {
+    Use(kWorkedExample);
+    Rank();
+    Run("5");
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(Module1::OutputFolder))
+      if (e.is_regular_file()) before[e.path().filename().string()] = ReadFile(e.path().string());
+    boxes.Clear();
+    Rank();
+    if (c.room < 0) {
+      fs::remove(Output("TinyMostRecentWeights.txt"));
+      fs::create_directories(Output("TinyMostRecentWeights.txt"));
+      before.erase("TinyMostRecentWeights.txt");
+    }
+    MyMaxEnt::txtPrecision.SetText("5");
+    if (c.room >= 0) platform::files::SimulateFullDisk(c.room);
+    platform::SetFaultHandler(Form1::HandlerFault);
+    platform::RunHandler([] { cmdRun.DoClick(); });
+    platform::files::SimulateFullDisk(-1);
+    platform::SetFaultHandler(nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.what;
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("Program error, which the software calls ", 0), 0u) << c.what;
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(Output(name)), bytes) << c.what << ": " << name;
+    EXPECT_NE(cmdRun.Caption, "Cancel") << c.what;
+    EXPECT_FALSE(Form1::ARunIsGoing()) << c.what;
+    EXPECT_TRUE(Form1::cmdRank.Enabled) << c.what;
+    if (c.room < 0) fs::remove(Output("TinyMostRecentWeights.txt"));
+    // The next run, with room again, writes a full report.
+    boxes.Clear();
+    Rank();
+    Run("5");
+    EXPECT_TRUE(boxes.Texts().empty()) << c.what;
+    EXPECT_TRUE(Has(Draft(), "4. Tableaux")) << c.what;
+    for (const auto& e : fs::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << c.what << " left " << e.path();
+  }
 }
 
 }  // namespace
