@@ -75,10 +75,7 @@ void OpenResultFiles() {
 }
 
 void CloseResultFiles() {
-  files::Close(TmpFile);
-  files::Close(DocFile);
-  files::WriteLine(HTMFile, "</BODY>");
-  files::Close(HTMFile);
+  Module1::CloseResultFiles({TmpFile, DocFile, HTMFile}, true);
   TmpFile = DocFile = HTMFile = 0;
 }
 

@@ -9,6 +9,8 @@
 #include "gla_fixture.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/clock.h"
+#include "support/full_disk.h"
 #include "ui/form1_layout.h"
 
 #include <filesystem>
@@ -220,6 +222,45 @@ TEST_F(WindowTest, AFaultDuringARunKeepsThePreviousResultsAndTheWindow) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_TRUE(mnuMagri.Enabled);
   EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+// A disk that fills up at any of the run's last bytes: the three result files stay those of the
+// run before, all three, and no temporary is left.
+TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousThreeResultFiles) {
+  platform::clock::SetMonotonicClock([] { return 0.0; });
+  platform::SetFaultHandler(Form1::HandlerFault);
+  auto read = [this] {
+    return std::vector<std::string>{ReadFile(Output("TinyDraftOutput.txt")), ReadFile(Output("TinyQualityOutput.txt")),
+                                    ReadFile(Output("ResultsForTiny.htm"))};
+  };
+  auto prepare = [this] {
+    if (Form.Loaded) cmdExit.DoClick();
+    OpenWindow();
+    txtTimesToTestGrammar.SetText("50");
+  };
+  auto run = [] { platform::RunHandler([] { cmdRun.DoClick(); }); };
+  const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
+  // The previous run tested its grammar more often: its files differ from the attacked run's.
+  OpenWindow();
+  txtTimesToTestGrammar.SetText("100");
+  cmdRun.DoClick();
+  const std::vector<std::string> previous = read();
+  for (long long short_ = 1; short_ <= 12; ++short_) {
+    prepare();
+    boxes.Clear();
+    platform::files::SimulateFullDisk(room - short_);
+    run();
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
+    EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
+    const std::vector<std::string> now = read();
+    for (int f = 0; f < 3; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+    EXPECT_FALSE(GLARunning);
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    if (Form.Loaded) cmdExit.DoClick();
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
+  }
 }
 
 TEST_F(WindowTest, TheProgressBoxFollowsTheWindowsSize) {
