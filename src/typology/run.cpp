@@ -131,10 +131,7 @@ void cmdFacType_Click() {
                                                 TmpFile, DocFile, HTMFile);
 
     own.finished = true;
-    files::Close(TmpFile);
-    files::Close(DocFile);
-    files::WriteLine(HTMFile, "</BODY>");
-    files::Close(HTMFile);
+    Module1::CloseResultFiles({TmpFile, DocFile, HTMFile}, true);
     lblProgressWindow.SetCaption("I'm done.");
     guard.Restore();
     cmdViewResults.SetFontSize(10);

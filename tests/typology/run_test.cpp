@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "support/full_disk.h"
 #include "typology/output_files.h"
 #include "typology_fixture.h"
 #include "ui/form1_layout.h"
@@ -490,6 +491,36 @@ TEST_F(RunTest, AFaultEndsTheRunInOrderAndThePreviousResultsStay) {
   boxes.Clear();
   cmdRank.DoClick();
   EXPECT_EQ(Draft().front(), "Results of Applying Recursive Constraint Demotion to Tiny.txt");
+}
+
+// A disk that fills up at any of the run's last bytes: the three result files stay those of the
+// run before, all three, and no temporary is left.
+TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousThreeResultFiles) {
+  Use(kTwoByTwo);
+  auto read = [this] {
+    return std::vector<std::string>{ReadFile(Output("TinyDraftOutput.txt")), ReadFile(Output("TinyQualityOutput.txt")),
+                                    ReadFile(Output("ResultsForTiny.htm"))};
+  };
+  auto run = [] { platform::RunHandler([] { cmdFacType.DoClick(); }); };
+  const long long room = testing_support::RoomARunNeeds(boxes, [] {}, run);
+  // The previous run listed the grammars too: its files differ from the attacked run's.
+  mnuIncludeRankingInFTResults.SetChecked(true);
+  cmdFacType.DoClick();
+  mnuIncludeRankingInFTResults.SetChecked(false);
+  const std::vector<std::string> previous = read();
+  for (long long short_ = 1; short_ <= 12; ++short_) {
+    boxes.Clear();
+    platform::files::SimulateFullDisk(room - short_);
+    run();
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
+    EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
+    const std::vector<std::string> now = read();
+    for (int f = 0; f < 3; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
+    ExpectIdle();
+  }
 }
 
 }  // namespace
