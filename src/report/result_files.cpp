@@ -44,8 +44,7 @@ void CloseResultFiles(const ResultFileSet& set, bool writeBodyEnd) {
       if (f > 0) files::Discard(f);
     throw;
   }
-  for (int f : numbers)
-    if (f > 0) files::Close(f);
+  files::CloseTogether({numbers[0], numbers[1], numbers[2]});
 }
 
 void WritePiece(int32_t file, std::string_view piece) {
