@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/form1_controls.h"
 #include "core/state.h"
@@ -11,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "startup/startup.h"
 #include "support/full_disk.h"
 #include "typology/output_files.h"
 #include "typology_fixture.h"
@@ -521,6 +523,25 @@ TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousThreeResultFiles) {
       EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
     ExpectIdle();
   }
+}
+
+// Exit during the search's yields ends the program: every file of the run before stays as it was.
+TEST_F(RunTest, ExitDuringTheSearchLeavesThePreviousFiles) {
+  Use(kTwoByTwo);
+  mnuFTSumFile.SetChecked(true);
+  mnuCompactFTFile.SetChecked(true);
+  mnuIncludeRankingInFTResults.SetChecked(true);
+  cmdFacType.DoClick();
+  auto snapshot = [] {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      all[e.path().filename().string()] = platform::files::ReadAllBytes(e.path().string());
+    return all;
+  };
+  const auto previous = snapshot();
+  platform::SetYieldHandler([] { Form1::cmdExit_Click(); });
+  EXPECT_THROW(cmdFacType.DoClick(), platform::ProgramEnded);
+  EXPECT_EQ(snapshot(), previous);
 }
 
 }  // namespace
