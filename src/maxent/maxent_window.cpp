@@ -257,8 +257,9 @@ void UnloadTheWindow() {
 
 // The end of every run: "</BODY>" and the three files closed, the button back to Run.
 void EndTheRun() {
-  CloseHeldFiles(true);
+  // The button first: a file that cannot be finished does not leave it at Cancel.
   cmdRun.SetCaption("&Run Maxent");
+  CloseHeldFiles(true);
 }
 
 }  // namespace

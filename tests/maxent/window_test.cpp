@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "startup/settings.h"
+#include "support/full_disk.h"
 #include "ui/form1_layout.h"
 
 namespace maxent_test {
@@ -270,6 +271,33 @@ TEST_F(WindowTest, AFaultEndingARunKeepsThePreviousFilesAndTheWindow) {
     for (const auto& e : fs::directory_iterator(Module1::OutputFolder))
       EXPECT_NE(e.path().filename().string()[0], '.') << c.what << " left " << e.path();
   }
+}
+
+TEST_F(WindowTest, AFullDiskAtTheEndOfAStoppedRunLeavesTheRunButtonBack) {
+  const char* const stops = "\t\t\tC\r\n\t\t\tC\r\ni\tw\t1\t1000\r\n\tr\t0\t\r\n";
+  platform::SetFaultHandler(Form1::HandlerFault);
+  auto prepare = [&] {
+    if (Form.Loaded) cmdExit.DoClick();
+    Use(stops);
+    Rank();
+    txtPrecision.SetText("5");
+  };
+  // The stop's own message is the one message a run with room shows.
+  auto run = [this] {
+    platform::RunHandler([] { cmdRun.DoClick(); });
+    if (boxes.Calls().size() == 1 && boxes.Calls()[0].text.rfind("Sorry, learning has stopped", 0) == 0) boxes.Clear();
+  };
+  const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
+  prepare();
+  boxes.Clear();
+  platform::files::SimulateFullDisk(room - 1);
+  platform::RunHandler([] { cmdRun.DoClick(); });
+  platform::files::SimulateFullDisk(-1);
+  ASSERT_FALSE(boxes.Calls().empty());
+  EXPECT_EQ(boxes.Calls().back().text.rfind("Program error, which the software calls Cannot write ", 0), 0u)
+      << boxes.Calls().back().text;
+  EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
+  EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
 }  // namespace
