@@ -53,10 +53,10 @@ bool CheckForDuplicateViolationProfiles(int32_t NumberOfForms_, const Array1<std
         } else {
           report = "Moreover, f";
         }
-        report += "or input #" + num::NumText(form) + ", /" + s::IpaFontToPlainText(InputForm_(form)) +
-                  "/, this candidate: PARA   [" + s::IpaFontToPlainText(Candidate_(form, j)) +
+        report += "or input #" + num::NumText(form) + ", /" + Module1::KeptWhole(s::IpaFontToPlainText(InputForm_(form))) +
+                  "/, this candidate: PARA   [" + Module1::KeptWhole(s::IpaFontToPlainText(Candidate_(form, j))) +
                   "] PARAviolates the same constraints, the same number of times, as this candidate:PARA   [" +
-                  s::IpaFontToPlainText(Candidate_(form, i)) + "]";
+                  Module1::KeptWhole(s::IpaFontToPlainText(Candidate_(form, i))) + "]";
         Module1::PrintParagraph(DocFile_, TmpFile_, HTMFile_, report);
       }
     }

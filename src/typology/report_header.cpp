@@ -22,7 +22,7 @@ void PrintFactorialTypologyHeader() {
   Module1::WriteLine(DocFile, std::string("\\cnMarlix ") + Module1::kVersion);
   Module1::WriteLine(DocFile, std::string("\\cnRelease date ") + Module1::kReleaseDate);
   Module1::WriteLine(DocFile, "\\cnSource file:  " + source);
-  PrintParagraph(-1, TmpFile, HTMFile, "Source file:  " + source);
+  PrintParagraph(-1, TmpFile, HTMFile, "Source file:  " + Module1::KeptWhole(source));
   Module1::WriteLine(DocFile,
                      "\\hrFactorial typology for " + source + "\t" + Module1::DateWithoutLeadingZero() + "\t\\pn");
 

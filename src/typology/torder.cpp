@@ -67,13 +67,14 @@ void ComputeTOrder(const PatternTable& Pattern) {
     Module1::PrintParagraph(DocFile, TmpFile, HTMFile, heading);
     for (std::size_t r = 1; r < nothing.size(); ++r) {
       files::WriteLine(out, nothing[r][0] + "\t" + nothing[r][1]);
-      Module1::PrintParagraph(DocFile, TmpFile, -1, nothing[r][0] + " --> " + nothing[r][1]);
+      Module1::PrintParagraph(DocFile, TmpFile, -1,
+                              Module1::KeptWhole(nothing[r][0]) + " --> " + Module1::KeptWhole(nothing[r][1]));
     }
     Array2<std::string> table = TableOf(nothing);
     s::PrintTable(DocFile, TmpFile, HTMFile, table, true, false, false);
   }
   Module1::PrintParagraph(DocFile, TmpFile, HTMFile,
-                          "For a tabbed listing of the t-order found here, see the file PARA" + path + ".");
+                          "For a tabbed listing of the t-order found here, see the file PARA" + Module1::KeptWhole(path) + ".");
   TOrderFile.Close();
 }
 

@@ -544,5 +544,31 @@ TEST_F(RunTest, ExitDuringTheSearchLeavesThePreviousFiles) {
   EXPECT_EQ(snapshot(), previous);
 }
 
+// "PARA" breaks a paragraph's line only in the program's own texts: names and file names that hold
+// it stand whole in every file.
+TEST_F(RunTest, NamesHoldingPARAStandWhole) {
+  WriteFile("PARAMS.txt",
+            "\t\t\tOne\tTwo\r\n\t\t\tC1\tC2\r\n"
+            "xPARAy\tPARAa1\t1\t0\t1\r\n\ta2\t\t1\t0\r\n\ta3\t\t1\t0\r\n");
+  LetWindowsDictateTheFile(Path("PARAMS.txt"));
+  Module1::InputFileDigested = false;
+  boxes.Answer(platform::Answer::No);
+  cmdFacType.DoClick();
+  const Lines draft = ReadLines(Output("PARAMSDraftOutput.txt"));
+  const Lines quality = ReadLines(Output("PARAMSQualityOutput.txt"));
+  const Lines html = ReadLines(Output("ResultsForPARAMS.htm"));
+  EXPECT_TRUE(Has(draft, "Source file:  PARAMS.txt"));
+  EXPECT_TRUE(Has(html, "<p><p>Source file:  PARAMS.txt"));
+  EXPECT_TRUE(Has(draft, "There's a problem with the input file. For input #1, /xPARAy/, this candidate: "));
+  EXPECT_TRUE(Has(quality, "There's a problem with the input file. For input #1, /xPARAy/, this candidate:    [a3] "
+                           "violates the same constraints, the same number of times, as this candidate:   [a2]"));
+  EXPECT_EQ(Between(draft, "Nothing is implicated by these input-output pairs:", "Input   Candidate"),
+            (Lines{"Nothing is implicated by these input-output pairs:", "", "xPARAy --> PARAa1", "", "xPARAy --> a2",
+                   "", "xPARAy --> a3", ""}));
+  EXPECT_TRUE(Has(quality, "xPARAy --> PARAa1"));
+  EXPECT_TRUE(Has(draft, Output("PARAMSTOrder.txt") + "."));
+  EXPECT_TRUE(Has(quality, "For a tabbed listing of the t-order found here, see the file " + Output("PARAMSTOrder.txt") + "."));
+}
+
 }  // namespace
 }  // namespace typology_test
