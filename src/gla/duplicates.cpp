@@ -37,11 +37,12 @@ bool HuntForDuplicateViolations(int32_t& NumberOfForms, platform::Array1<std::st
           found = true;
         }
         Module1::PrintParagraph(DocFile, TmpFile, HTMFile,
-                                beginning + "or input #" + num::NumText(n) + ", /" + s::IpaFontToPlainText(InputForm(n)) +
-                                    "/, this candidate: PARA   [" + s::IpaFontToPlainText(Rival(n, b)) +
+                                beginning + "or input #" + num::NumText(n) + ", /" +
+                                    Module1::KeptWhole(s::IpaFontToPlainText(InputForm(n))) +
+                                    "/, this candidate: PARA   [" + Module1::KeptWhole(s::IpaFontToPlainText(Rival(n, b))) +
                                     "] PARAviolates the same constraints, the same number of times, as this "
                                     "candidate:PARA   [" +
-                                    s::IpaFontToPlainText(Rival(n, a)) + "]");
+                                    Module1::KeptWhole(s::IpaFontToPlainText(Rival(n, a))) + "]");
       }
   if (!found) return false;
   const platform::Answer answer = platform::MsgBox(
