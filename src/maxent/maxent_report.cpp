@@ -64,7 +64,7 @@ void PrintAHeader(const std::string& MyAlgorithmName) {
   const std::string pointer =
       "For more detailed examination of results, please use a spreadsheet program to open the file "
       "PARATabbedOutput.txt, located in the folder FilesFor" +
-      Module1::FileName + ".";
+      Module1::KeptWhole(Module1::FileName) + ".";
 
   Module1::WriteLine(DocFile, "\\ft\\ti" + title);
   Module1::WriteLine(DocFile);

@@ -300,5 +300,16 @@ TEST_F(WindowTest, AFullDiskAtTheEndOfAStoppedRunLeavesTheRunButtonBack) {
   EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
+TEST_F(WindowTest, AFileNameHoldingPARAStandsWholeInTheHeader) {
+  Use(kWorkedExample, "PARAMS");
+  Rank();
+  Run("5");
+  const Lines draft = Draft("PARAMS");
+  EXPECT_TRUE(Has(draft, "TabbedOutput.txt, located in the folder FilesForPARAMS.")) << draft[9];
+  EXPECT_TRUE(Has(ReadLines(Output("PARAMSQualityOutput.txt")),
+                  "For more detailed examination of results, please use a spreadsheet program to open the file "
+                  "TabbedOutput.txt, located in the folder FilesForPARAMS."));
+}
+
 }  // namespace
 }  // namespace maxent_test
