@@ -89,6 +89,7 @@ void CloseHistoryFiles() {
 // A fault ends the run: whatever it had not finished is dropped, so the files of the run before
 // stay as they were.
 void DiscardRunFiles() {
+  Module1::DiscardHeldSideFiles();
   for (int* f : {&TmpFile, &DocFile, &HTMFile, &HistoryFile, &FullHistoryFile, &TabbedOutputFile}) {
     if (*f > 0) files::Discard(*f);
     *f = 0;
@@ -271,7 +272,7 @@ void RunGLA() {
       PrepareApproximateTableaux();
       PrintFinalDetails();
     }
-    if (TabbedOutputFile > 0) files::Close(TabbedOutputFile);
+    if (TabbedOutputFile > 0) Module1::HoldSideFile(TabbedOutputFile);
     TabbedOutputFile = 0;
     CloseResultFiles();
     UseMainWindowOutputFiles = false;

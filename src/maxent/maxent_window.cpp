@@ -160,6 +160,7 @@ void CloseHeldFiles(bool writeBodyEnd) {
 }
 
 void DiscardHeldFiles() noexcept {
+  Module1::DiscardHeldSideFiles();
   if (!UseMainWindowOutputFiles) return;
   for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
     if (*f > 0) files::Discard(*f);

@@ -368,7 +368,7 @@ void Close(std::initializer_list<int> numbers) {
   for (int n : numbers) Close(n);
 }
 
-void CloseTogether(std::initializer_list<int> numbers) {
+void CloseTogether(const std::vector<int>& numbers) {
   struct Pending {
     std::unique_ptr<OpenFile> file;
     std::string kept;  // a second name of the file it replaces, to put back if a later one fails

@@ -72,8 +72,9 @@ namespace {
 // The result files this run opened; those it has not finished are discarded when it ends early.
 struct OwnResultFiles {
   ~OwnResultFiles() {
-    if (!finished)
-      for (int f : {TmpFile, DocFile, HTMFile}) files::Discard(f);
+    if (finished) return;
+    Module1::DiscardHeldSideFiles();
+    for (int f : {TmpFile, DocFile, HTMFile}) files::Discard(f);
   }
   bool finished = false;
 };
@@ -140,6 +141,7 @@ void cmdFacType_Click() {
     Module1::ResultsAvailable = true;
   } catch (const std::exception& e) {
     if (PassesThrough(e)) throw;
+    Module1::DiscardHeldSideFiles();
     for (int* f : {&TmpFile, &DocFile, &HTMFile}) files::Discard(*f);
     guard.Restore();
     RunningFactorialTypology = false;

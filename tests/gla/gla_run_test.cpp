@@ -224,14 +224,15 @@ TEST_F(WindowTest, AFaultDuringARunKeepsThePreviousResultsAndTheWindow) {
   EXPECT_FALSE(Form1::ARunIsGoing());
 }
 
-// A disk that fills up at any of the run's last bytes: the three result files stay those of the
-// run before, all three, and no temporary is left.
-TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousThreeResultFiles) {
+// A disk that fills up at any of the run's last bytes: the three result files and the side files
+// stay those of the run before, all of them, and no temporary is left.
+TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
   platform::clock::SetMonotonicClock([] { return 0.0; });
   platform::SetFaultHandler(Form1::HandlerFault);
   auto read = [this] {
     return std::vector<std::string>{ReadFile(Output("TinyDraftOutput.txt")), ReadFile(Output("TinyQualityOutput.txt")),
-                                    ReadFile(Output("ResultsForTiny.htm"))};
+                                    ReadFile(Output("ResultsForTiny.htm")), ReadFile(Output("TinyTabbedOutput.txt")),
+                                    ReadFile(Output("TinyMostRecentRankingValues.txt"))};
   };
   auto prepare = [this] {
     if (Form.Loaded) cmdExit.DoClick();
@@ -254,7 +255,7 @@ TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousThreeResultFiles) {
     ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
     EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
     const std::vector<std::string> now = read();
-    for (int f = 0; f < 3; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+    for (int f = 0; f < 5; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
     EXPECT_FALSE(GLARunning);
     EXPECT_TRUE(Form1::cmdRank.Enabled);
     if (Form.Loaded) cmdExit.DoClick();

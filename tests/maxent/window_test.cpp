@@ -311,5 +311,40 @@ TEST_F(WindowTest, AFileNameHoldingPARAStandsWholeInTheHeader) {
                   "TabbedOutput.txt, located in the folder FilesForPARAMS."));
 }
 
+// A disk that fills up at any of the run's last bytes: the result files and the side files stay
+// those of the run before, all of them.
+TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
+  platform::SetFaultHandler(Form1::HandlerFault);
+  auto read = [this] {
+    std::vector<std::string> all;
+    for (const char* name : {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm",
+                             "TinyTabbedOutput.txt", "TinyMostRecentWeights.txt"})
+      all.push_back(ReadFile(Output(name)));
+    return all;
+  };
+  auto prepare = [this] {
+    if (Form.Loaded) cmdExit.DoClick();
+    Use(kWorkedExample);
+    Rank();
+    txtPrecision.SetText("5");
+  };
+  auto run = [] { platform::RunHandler([] { cmdRun.DoClick(); }); };
+  const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
+  // The previous run learned for one cycle more: its weights differ from the attacked run's.
+  Rank();
+  Run("6");
+  const std::vector<std::string> previous = read();
+  for (long long short_ = 1; short_ <= 12; ++short_) {
+    prepare();
+    boxes.Clear();
+    platform::files::SimulateFullDisk(room - short_);
+    run();
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
+    const std::vector<std::string> now = read();
+    for (int f = 0; f < 5; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+  }
+}
+
 }  // namespace
 }  // namespace maxent_test

@@ -495,22 +495,27 @@ TEST_F(RunTest, AFaultEndsTheRunInOrderAndThePreviousResultsStay) {
   EXPECT_EQ(Draft().front(), "Results of Applying Recursive Constraint Demotion to Tiny.txt");
 }
 
-// A disk that fills up at any of the run's last bytes: the three result files stay those of the
-// run before, all three, and no temporary is left.
-TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousThreeResultFiles) {
-  Use(kTwoByTwo);
+// A disk that fills up at any of the run's last bytes: the three result files and the side files
+// stay those of the run before, all of them, and no temporary is left.
+TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
+  mnuFTSumFile.SetChecked(true);
+  mnuCompactFTFile.SetChecked(true);
   auto read = [this] {
-    return std::vector<std::string>{ReadFile(Output("TinyDraftOutput.txt")), ReadFile(Output("TinyQualityOutput.txt")),
-                                    ReadFile(Output("ResultsForTiny.htm"))};
+    std::vector<std::string> all;
+    for (const char* name : {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm", "TinyFTSum.txt",
+                             "TinyCompactSum.txt", "TinyTOrder.txt"})
+      all.push_back(ReadFile(Output(name)));
+    return all;
   };
   auto run = [] { platform::RunHandler([] { cmdFacType.DoClick(); }); };
-  const long long room = testing_support::RoomARunNeeds(boxes, [] {}, run);
-  // The previous run listed the grammars too: its files differ from the attacked run's.
-  mnuIncludeRankingInFTResults.SetChecked(true);
+  auto attacked = [this] { Use(kTwoByTwo); };
+  const long long room = testing_support::RoomARunNeeds(boxes, attacked, run);
+  // The previous run had other tableaux under the same name: its files differ from the attacked run's.
+  Use("\t\t\tConOne\tConTwo\r\n\t\t\tC1\tC2\r\na\ta1\t1\t0\t1\r\n\ta2\t\t1\t0\r\n");
   cmdFacType.DoClick();
-  mnuIncludeRankingInFTResults.SetChecked(false);
   const std::vector<std::string> previous = read();
   for (long long short_ = 1; short_ <= 12; ++short_) {
+    attacked();
     boxes.Clear();
     platform::files::SimulateFullDisk(room - short_);
     run();
@@ -518,7 +523,7 @@ TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousThreeResultFiles) {
     ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
     EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
     const std::vector<std::string> now = read();
-    for (int f = 0; f < 3; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+    for (int f = 0; f < 6; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
     for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
       EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
     ExpectIdle();
