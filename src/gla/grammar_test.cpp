@@ -222,7 +222,7 @@ double GLATestGrammar(Array1<double>& RankingValue, bool ShouldIPrint, int32_t C
   GrammarTestCounts counts = RunGrammarTest(RankingValue, CyclesToTest, ShouldIPrint);
   if (ShouldIPrint) {
     PrintMatchup(counts);
-    if (TabbedOutputFile > 0) platform::files::Close(TabbedOutputFile);
+    if (TabbedOutputFile > 0) Module1::HoldSideFile(TabbedOutputFile);
     TabbedOutputFile = 0;
   }
   return counts.SumOfSquaredErrors;

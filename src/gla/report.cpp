@@ -1,5 +1,7 @@
 #include "gla/report.h"
 
+#include <utility>
+
 #include "core/number_checks.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -74,7 +76,7 @@ void PrintGLAResults(platform::Array1<double>& RankingValue, const std::string& 
   files::ClosesFile recent{files::FreeFile()};
   files::OpenForOutput(recent.number, Module1::OutputFolder + Module1::FileName + "MostRecentRankingValues.txt");
   files::Write(recent.number, head);
-  recent.Close();
+  Module1::HoldSideFile(std::exchange(recent.number, 0));
 }
 
 }  // namespace GLA

@@ -75,10 +75,7 @@ void OpenResultFiles() {
 }
 
 void CloseResultFiles() {
-  files::Close(TmpFile);
-  files::Close(DocFile);
-  files::WriteLine(HTMFile, "</BODY>");
-  files::Close(HTMFile);
+  Module1::CloseResultFiles({TmpFile, DocFile, HTMFile}, true);
   TmpFile = DocFile = HTMFile = 0;
 }
 
@@ -92,6 +89,7 @@ void CloseHistoryFiles() {
 // A fault ends the run: whatever it had not finished is dropped, so the files of the run before
 // stay as they were.
 void DiscardRunFiles() {
+  Module1::DiscardHeldSideFiles();
   for (int* f : {&TmpFile, &DocFile, &HTMFile, &HistoryFile, &FullHistoryFile, &TabbedOutputFile}) {
     if (*f > 0) files::Discard(*f);
     *f = 0;
@@ -295,7 +293,7 @@ void RunGLA() {
       PrintFinalDetails();
       InitialRankingChoice = chosenSince;
     }
-    if (TabbedOutputFile > 0) files::Close(TabbedOutputFile);
+    if (TabbedOutputFile > 0) Module1::HoldSideFile(TabbedOutputFile);
     TabbedOutputFile = 0;
     CloseResultFiles();
     UseMainWindowOutputFiles = false;

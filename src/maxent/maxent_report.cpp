@@ -1,5 +1,7 @@
 #include "maxent/maxent_report.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "core/number_checks.h"
@@ -165,7 +167,7 @@ void WriteTabbedOutput(Array1<std::string>& mInputForm, Array1<double>& RankingV
       for (int32_t k = 1; k <= K; ++k) line += "\t" + s::BlankIfZero(RivalViolations(i, j, k));
       files::WriteLine(tabbed.number, line);
     }
-  tabbed.Close();
+  Module1::HoldSideFile(std::exchange(tabbed.number, 0));
 }
 
 void WriteMostRecentWeights(Array1<double>& RankingValue) {
@@ -174,7 +176,7 @@ void WriteMostRecentWeights(Array1<double>& RankingValue) {
   files::OpenForOutput(weights.number, Module1::OutputFolder + Module1::FileName + "MostRecentWeights.txt");
   for (int32_t k = 1; k <= NumberOfConstraints; ++k)
     files::WriteLine(weights.number, Abbrev(k) + "\t" + num::PrintItem(RankingValue(k)));
-  weights.Close();
+  Module1::HoldSideFile(std::exchange(weights.number, 0));
 }
 
 }  // namespace

@@ -166,12 +166,11 @@ void CloseHeldFiles(bool writeBodyEnd) {
   }
 }
 
-// Files that a hand-over opened and no run wrote on: dropped, so the results of the run before
-// stay as they were, whatever ran or was written in between.
-void DiscardHeldFiles() {
+void DiscardHeldFiles() noexcept {
+  Module1::DiscardHeldSideFiles();
   if (!UseMainWindowOutputFiles) return;
   for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
-    if (*f > 0 && files::IsOpen(*f)) files::Discard(*f);
+    if (*f > 0) files::Discard(*f);
     *f = 0;
   }
   UseMainWindowOutputFiles = false;
@@ -260,8 +259,9 @@ void UnloadTheWindow() {
 
 // The end of every run: "</BODY>" and the three files closed, the button back to Run.
 void EndTheRun() {
-  CloseHeldFiles(true);
+  // The button first: a file that cannot be finished does not leave it at Cancel.
   cmdRun.SetCaption("&Run Maxent");
+  CloseHeldFiles(true);
 }
 
 }  // namespace
@@ -492,7 +492,8 @@ void cmdRun_Click() {
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception&) {
-    // The handler boundary reports the fault; the window stays usable.
+    // The handler boundary reports the fault. What this run had not finished is thrown away, so
+    // the previous results stay as they were, and the window runs again.
     MaxEntRunning = false;
     DiscardHeldFiles();
     cmdRun.SetCaption("&Run Maxent");

@@ -422,6 +422,75 @@ void Close(std::initializer_list<int> numbers) {
   for (int n : numbers) Close(n);
 }
 
+void CloseTogether(const std::vector<int>& numbers) {
+  struct Pending {
+    std::unique_ptr<OpenFile> file;
+    std::string kept;  // a second name of the file it replaces, to put back if a later one fails
+    bool replaces = false;
+    bool committed = false;
+  };
+  std::vector<Pending> group;
+  for (int n : numbers) {
+    auto it = Table().find(n);
+    if (it == Table().end() || !it->second->out) {
+      Close(n);
+      continue;
+    }
+    Pending p;
+    p.file = std::move(it->second);
+    group.push_back(std::move(p));
+    Table().erase(it);
+    Unregister(n);
+  }
+  auto giveUp = [&](int e, const std::string& path) {
+    for (Pending& p : group) {
+      if (p.committed) {
+        if (!p.kept.empty()) ::rename(p.kept.c_str(), p.file->path.c_str());
+        else if (!p.replaces) ::unlink(p.file->path.c_str());
+      } else {
+        if (p.file->out) std::fclose(p.file->out);
+        ::unlink(p.file->temporary.c_str());
+        if (!p.kept.empty()) ::unlink(p.kept.c_str());
+      }
+      p.file->out = nullptr;
+    }
+    RaiseFromErrno(e, path, "Cannot write");
+  };
+  // Every byte on the disk first.
+  for (Pending& p : group) {
+    OpenFile& f = *p.file;
+    HandOver(f);
+    int e = f.failure != 0 ? f.failure : SpaceLeft() == 0 && f.unflushed ? ENOSPC : 0;
+    if (e == 0 && std::fflush(f.out) != 0) e = errno;
+    if (e == 0 && std::ferror(f.out)) e = EIO;
+    if (e != 0) giveUp(e, f.path);
+  }
+  for (Pending& p : group) {
+    OpenFile& f = *p.file;
+    const int e = std::fclose(f.out) != 0 ? errno : 0;
+    f.out = nullptr;
+    if (e != 0) giveUp(e, f.path);
+  }
+  // The old files keep a second name until all the new ones are in place. A file that cannot take
+  // one (a file system without links) is replaced first, while nothing is lost by a failure.
+  for (Pending& p : group) {
+    struct stat st{};
+    if (::lstat(p.file->path.c_str(), &st) != 0) continue;
+    p.replaces = true;
+    std::string kept = p.file->temporary + ".old";
+    if (::link(p.file->path.c_str(), kept.c_str()) == 0) p.kept = kept;
+  }
+  std::stable_partition(group.begin(), group.end(), [](const Pending& p) {
+    return p.kept.empty();
+  });
+  for (Pending& p : group) {
+    if (std::rename(p.file->temporary.c_str(), p.file->path.c_str()) != 0) giveUp(errno, p.file->path);
+    p.committed = true;
+  }
+  for (Pending& p : group)
+    if (!p.kept.empty()) ::unlink(p.kept.c_str());
+}
+
 void Discard(int number) noexcept {
   auto it = Table().find(number);
   if (it == Table().end()) return;

@@ -56,6 +56,9 @@ std::string CurrentVersion(const std::string& path);
 
 void Close(int number);
 void Close(std::initializer_list<int> numbers);
+// Closes output files that replace the previous ones together: all are put in place, or, when one
+// cannot be finished or put in place, none is, every old file stays and the failure is raised.
+void CloseTogether(const std::vector<int>& numbers);
 // Closes a file without finishing it: output that was not finished is thrown away and the old
 // file stays as it was. Never fails; for cleanup paths and abnormal ends.
 void Discard(int number) noexcept;

@@ -299,10 +299,7 @@ void ComputeRanking() {
     Step(recordedName, [] {
       files::WriteLine(HTMFile, "</BODY>");
       // The three replace the previous three together, or not at all.
-      for (int f : {TmpFile, DocFile, HTMFile}) files::Flush(f);
-      files::Close(TmpFile);
-      files::Close(DocFile);
-      files::Close(HTMFile);
+      files::CloseTogether({TmpFile, DocFile, HTMFile});
     });
     FinalState();
     guard.Restore();

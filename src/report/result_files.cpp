@@ -1,6 +1,8 @@
 #include "report/result_files.h"
 
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/state.h"
@@ -32,8 +34,31 @@ ResultFileSet OpenResultFiles() {
   return set;
 }
 
+namespace {
+// The side files held back, with their paths: a number the program has ended or reused is not one.
+std::vector<std::pair<int, std::string>>& HeldSideFiles() {
+  static std::vector<std::pair<int, std::string>> held;
+  return held;
+}
+
+std::vector<int> TakeHeldSideFiles() {
+  std::vector<int> numbers;
+  for (const auto& [number, path] : HeldSideFiles())
+    if (files::IsOpen(number) && files::PathOf(number) == path) numbers.push_back(number);
+  HeldSideFiles().clear();
+  return numbers;
+}
+}  // namespace
+
+void HoldSideFile(int32_t number) { HeldSideFiles().emplace_back(number, files::PathOf(number)); }
+
+void DiscardHeldSideFiles() noexcept {
+  for (int f : TakeHeldSideFiles()) files::Discard(f);
+}
+
 void CloseResultFiles(const ResultFileSet& set, bool writeBodyEnd) {
-  const int numbers[3] = {set.TmpFile, set.DocFile, set.HTMFile};
+  std::vector<int> numbers = {set.TmpFile, set.DocFile, set.HTMFile};
+  for (int f : TakeHeldSideFiles()) numbers.push_back(f);
   try {
     if (writeBodyEnd && set.HTMFile > 0 && files::IsOpen(set.HTMFile)) files::WriteLine(set.HTMFile, "</BODY>");
     // The three replace the previous three together, or not at all.
@@ -44,8 +69,7 @@ void CloseResultFiles(const ResultFileSet& set, bool writeBodyEnd) {
       if (f > 0) files::Discard(f);
     throw;
   }
-  for (int f : numbers)
-    if (f > 0) files::Close(f);
+  files::CloseTogether(numbers);
 }
 
 void WritePiece(int32_t file, std::string_view piece) {

@@ -20,8 +20,14 @@ namespace Module1 {
 ResultFileSet OpenResultFiles();
 // Closes TmpFile, then DocFile, then HTMFile, writing "</BODY>" into it first when asked.
 // Numbers of 0 or less are left alone. The three replace the previous files together: when one
-// cannot be finished, all three are discarded and the fault goes on.
+// cannot be finished, all three are discarded and the fault goes on. Side files held back go with them.
 void CloseResultFiles(const ResultFileSet& files, bool writeBodyEnd);
+
+// A side file the run has finished (a tabbed listing, the latest values) takes its place with the
+// run's result files: when CloseResultFiles puts those in place, or never, when the run ends early
+// and DiscardHeldSideFiles throws it away with them.
+void HoldSideFile(int32_t number);
+void DiscardHeldSideFiles() noexcept;
 
 // Raw writes into one result file: a number of 0 or less is skipped without error, any other
 // number must be open. WritePiece leaves the line open; WriteLine ends it with CR LF.

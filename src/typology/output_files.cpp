@@ -1,7 +1,10 @@
 #include "typology/output_files.h"
 
+#include <utility>
+
 #include "input/save_steps.h"
 #include "platform/files.h"
+#include "report/result_files.h"
 
 namespace files = platform::files;
 
@@ -33,10 +36,6 @@ int OpenForResults(const std::string& path, const std::string& shownName) {
 
 SideFile::~SideFile() { files::Discard(number_); }
 
-void SideFile::Close() {
-  const int number = number_;
-  number_ = 0;
-  files::Close(number);
-}
+void SideFile::Close() { Module1::HoldSideFile(std::exchange(number_, 0)); }
 
 }  // namespace FactorialTypology

@@ -1,5 +1,5 @@
 // The files a typology run writes: opened with the held-file message and a retry of the opening
-// alone, kept when closed, and discarded when a fault ends the run before they were finished.
+// alone, put in place with the result files, and discarded when a fault ends the run first.
 #pragma once
 #include <functional>
 #include <string>
@@ -13,7 +13,8 @@ int OpenForResults(const std::string& path, const std::string& shownName);
 // an empty function puts the real one back.
 void SetOpenerForTests(std::function<void(int number, const std::string& path)> opener);
 
-// A side file, open for as long as it lives; discarded unless Close() was reached.
+// A side file, open for as long as it lives; discarded unless Close() was reached, which holds it
+// back until the result files close.
 class SideFile {
  public:
   explicit SideFile(const std::string& path) : number_(OpenForResults(path, path)) {}

@@ -72,8 +72,9 @@ namespace {
 // The result files this run opened; those it has not finished are discarded when it ends early.
 struct OwnResultFiles {
   ~OwnResultFiles() {
-    if (!finished)
-      for (int f : {TmpFile, DocFile, HTMFile}) files::Discard(f);
+    if (finished) return;
+    Module1::DiscardHeldSideFiles();
+    for (int f : {TmpFile, DocFile, HTMFile}) files::Discard(f);
   }
   bool finished = false;
 };
@@ -131,10 +132,7 @@ void cmdFacType_Click() {
                                                 TmpFile, DocFile, HTMFile);
 
     own.finished = true;
-    files::Close(TmpFile);
-    files::Close(DocFile);
-    files::WriteLine(HTMFile, "</BODY>");
-    files::Close(HTMFile);
+    Module1::CloseResultFiles({TmpFile, DocFile, HTMFile}, true);
     lblProgressWindow.SetCaption("I'm done.");
     guard.Restore();
     cmdViewResults.SetFontSize(10);
@@ -143,6 +141,7 @@ void cmdFacType_Click() {
     Module1::ResultsAvailable = true;
   } catch (const std::exception& e) {
     if (PassesThrough(e)) throw;
+    Module1::DiscardHeldSideFiles();
     for (int* f : {&TmpFile, &DocFile, &HTMFile}) files::Discard(*f);
     guard.Restore();
     RunningFactorialTypology = false;

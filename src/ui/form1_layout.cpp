@@ -217,8 +217,9 @@ void HandlerFault(const std::exception& e) {
   MsgBox("Program error, which the software calls " + std::string(e.what()) + ".  Please contact " +
              Module1::SupportContactText + ", including a copy of your input file.",
          Buttons::OK, Icon::Critical);
+  // The run the fault ended did not finish its files: the previous ones stay.
   for (int* file : {&TmpFile, &DocFile, &HTMFile}) {
-    if (*file > 0 && files::IsOpen(*file)) files::Close(*file);
+    if (*file > 0) files::Discard(*file);
     *file = 0;
   }
   RunningFactorialTypology = false;

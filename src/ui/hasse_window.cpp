@@ -201,10 +201,18 @@ void mnuPaint_Click() {
 void mnuClose_Click() { Form.Unload(); }
 
 void mnuExit_Click() {
-  // Files still being written were not finished: they go, and the earlier ones stay.
+  // Files still being written were not finished: they go, and the earlier ones stay. The program
+  // ends whatever fails on the way (a full disk refusing the settings).
   files::CloseAll();
-  Form1::SaveUserChoices();
-  if (Form1::mnuDeleteTmpFiles.Checked()) Form1::DeleteTmpFiles();
+  for (void (*step)() : {+[] { Form1::SaveUserChoices(); },
+                         +[] { if (Form1::mnuDeleteTmpFiles.Checked()) Form1::DeleteTmpFiles(); }}) {
+    try {
+      step();
+    } catch (const platform::ProgramEnded&) {
+      throw;
+    } catch (const std::exception&) {
+    }
+  }
   platform::EndAtOnce();
 }
 

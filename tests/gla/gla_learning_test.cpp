@@ -12,6 +12,7 @@
 #include "gla/learning_data.h"
 #include "gla/progress.h"
 #include "gla/report.h"
+#include "report/result_files.h"
 #include "gla/run.h"
 #include "gla/schedule.h"
 #include "gla/window.h"
@@ -425,6 +426,7 @@ TEST_F(LearningTest, TheRankingValuesSectionListsTheValuesByTheExchanges) {
   auto d = std::find(htm.begin(), htm.end(), "D");
   ASSERT_NE(d, htm.end());
   EXPECT_EQ(Lines(d, d + 6), (Lines{"D", "</td>", "<td align=\"center\"", ">", "4.000", "</td>"}));
+  Module1::CloseResultFiles({}, false);  // the run's end puts the side files in place
   EXPECT_EQ(ReadLines(Output("TinyMostRecentRankingValues.txt")), (Lines{"A\t 5 ", "B\t 3 ", "C\t 3 ", "D\t 4 "}));
   EXPECT_EQ(ReadLines(Output("TinyTabbedOutput.txt")), (Lines{"A\t 5 ", "B\t 3 ", "C\t 3 ", "D\t 4 ", ""}));
 }

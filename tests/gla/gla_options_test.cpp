@@ -332,6 +332,30 @@ TEST_F(DuplicatesTest, EveryPairIsReportedAndTheUserIsAsked) {
   EXPECT_TRUE(boxes.Calls().empty());
 }
 
+TEST_F(DuplicatesTest, NamesHoldingPARAStandWhole) {
+  std::filesystem::create_directories(Module1::OutputFolder);
+  files::ClosesFile tmp{files::FreeFile()};
+  files::OpenForOutput(tmp.number, Output("draft.txt"));
+  files::ClosesFile doc{files::FreeFile()};
+  files::OpenForOutput(doc.number, Output("quality.txt"));
+  int htm = 0;
+  Candidates({{"PARAw", 1}, {"x", 1}}, {1, 2});
+  InputForm(1) = "iPARA";
+  boxes.Answer(platform::Answer::No);
+  HuntForDuplicateViolations(NumberOfForms, InputForm, NumberOfRivals, Rival, RivalViolations, doc.number, tmp.number,
+                             htm);
+  tmp.Close();
+  doc.Close();
+  EXPECT_EQ(ReadLines(Output("draft.txt")),
+            (Lines{"", "1. Candidates with duplicate violations", "",
+                   "There's a problem with the input file. For input #1, /iPARA/, this candidate: ", "   [x] ",
+                   "violates the same constraints, the same number of times, as this candidate:", "   [PARAw]", "",
+                   "User elected to ignore this.", ""}));
+  EXPECT_EQ(ReadLines(Output("quality.txt"))[2],
+            "There's a problem with the input file. For input #1, /iPARA/, this candidate:    [x] violates the same "
+            "constraints, the same number of times, as this candidate:   [PARAw]");
+}
+
 const char* const kDuplicates =
     "\t\t\tA\tB\r\n"
     "\t\t\tA\tB\r\n"

@@ -11,6 +11,8 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "ui/about_box.h"
+#include "platform/clock.h"
+#include "support/full_disk.h"
 #include "ui/form1_layout.h"
 
 #include <filesystem>
@@ -357,6 +359,46 @@ TEST_F(WindowTest, TheHelpItemsAreTheMainWindowsOwn) {
   mnuAboutMarlix.DoClick();
   EXPECT_TRUE(frmAboutMarlix::Form.Visible);
   frmAboutMarlix::cmdOK.DoClick();
+}
+
+// A disk that fills up at any of the run's last bytes: the three result files and the side files
+// stay those of the run before, all of them, and no temporary is left.
+TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
+  platform::clock::SetMonotonicClock([] { return 0.0; });
+  platform::SetFaultHandler(Form1::HandlerFault);
+  auto read = [this] {
+    return std::vector<std::string>{ReadFile(Output("TinyDraftOutput.txt")), ReadFile(Output("TinyQualityOutput.txt")),
+                                    ReadFile(Output("ResultsForTiny.htm")), ReadFile(Output("TinyTabbedOutput.txt")),
+                                    ReadFile(Output("TinyMostRecentRankingValues.txt"))};
+  };
+  auto prepare = [this] {
+    if (Form.Loaded) cmdExit.DoClick();
+    OpenWindow();
+    txtTimesToTestGrammar.SetText("50");
+  };
+  auto run = [] { platform::RunHandler([] { cmdRun.DoClick(); }); };
+  const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
+  // The previous run tested its grammar more often: its files differ from the attacked run's.
+  OpenWindow();
+  txtTimesToTestGrammar.SetText("100");
+  cmdRun.DoClick();
+  const std::vector<std::string> previous = read();
+  for (long long short_ = 1; short_ <= 12; ++short_) {
+    prepare();
+    boxes.Clear();
+    platform::files::SimulateFullDisk(room - short_);
+    run();
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
+    EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
+    const std::vector<std::string> now = read();
+    for (int f = 0; f < 5; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+    EXPECT_FALSE(GLARunning);
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    if (Form.Loaded) cmdExit.DoClick();
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
+  }
 }
 
 TEST_F(WindowTest, TheProgressBoxFollowsTheWindowsSize) {

@@ -31,6 +31,7 @@ TEST_F(MatchupTest, TheSectionAndTheTabbedOutputOfTwoInputs) {
   EXPECT_EQ(GLATestGrammar(RankingValue, true, 10), 1.5);
   EXPECT_EQ(TotalCandidates, 4);
   EXPECT_EQ(TabbedOutputFile, 0);
+  ResultFilesClosed();
 
   EXPECT_EQ(ReadFile(Path("tabbed.txt")),
             "Input#\tInput\tCand#\tCand\tFreq. from input file\tLearning tokens\tOutput of grammar test\t"
@@ -88,6 +89,7 @@ TEST_F(MatchupTest, AStopAskedForDuringTheTestLetsItFinish) {
   platform::SetYieldHandler([] { GLARunning = false; });
   GLATestGrammar(RankingValue, true, 2000);
   EXPECT_FALSE(GLARunning);
+  ResultFilesClosed();
   EXPECT_EQ(Section(ReadLines(Path("tabbed.txt")), " 1 \tpat\t 1 \tpa\t 1 \t 5 \t 2000 \t .5 \t 1 ").size(), 3u);
 }
 
@@ -116,6 +118,7 @@ TEST_F(MatchupTest, UnderRealNoiseBothVariantsComeOutAndADuplicateNever) {
 TEST_F(MatchupTest, NoTrialsGenerateNothing) {
   PutTwoInputs();
   EXPECT_EQ(GLATestGrammar(RankingValue, true, 0), 0.5);  // .5² twice; /a/ has no targets
+  ResultFilesClosed();
   EXPECT_EQ(Section(ReadLines(Path("tabbed.txt")), " 1 \tpat\t 1 \tpa\t 1 \t 5 \t 0 \t .5 \t 0 ").size(), 3u);
 }
 

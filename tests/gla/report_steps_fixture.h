@@ -12,6 +12,7 @@
 #include "gla/window.h"
 #include "platform/files.h"
 #include "ranking/ranking_fixture.h"
+#include "report/result_files.h"
 
 namespace gla_steps_test {
 
@@ -60,6 +61,8 @@ class StepsTest : public ranking_test::RankingTest {
     if (number > 0 && files::IsOpen(number)) files::Close(number);
     return ReadLines(Path(name));
   }
+  // A side file finished by a step takes its place when the run's result files close.
+  static void ResultFilesClosed() { Module1::CloseResultFiles({}, false); }
   Lines Draft() { return Closed("draft.txt", GLA::TmpFile); }
   Lines Quality() { return Closed("quality.txt", GLA::DocFile); }
   Lines Html() { return Closed("results.htm", GLA::HTMFile); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "gla/gla_state.h"
 #include "gla/window.h"
@@ -10,6 +12,8 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "startup/settings.h"
+#include "support/full_disk.h"
+#include "ui/form1_layout.h"
 
 namespace maxent_test {
 namespace {
@@ -329,6 +333,126 @@ TEST_F(WindowTest, ZeroTotalFrequencyEndsTheProgramAndThePreviousResultsStay) {
                                  "impossible.  Please correct your input file before running the program, which "
                                  "will now exit."});
   EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
+}
+
+// Each fault that ends a run, or that refuses it before it starts: the previous run's files stay
+// byte for byte, no temporary is left once the window is left, and the window runs again.
+TEST_F(WindowTest, AFaultEndingARunKeepsThePreviousFilesAndTheWindow) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string what;
+    long long room;  // bytes before the disk is full; negative: a folder stands in the weights file's place
+  };
+  for (const Case& c : {Case{"side file", -1}, Case{"disk full at once", 0}, Case{"disk full early", 300},
+                        Case{"disk full late", 3000}}) {
+    Use(kWorkedExample);
+    Rank();
+    Run("5");
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(Module1::OutputFolder))
+      if (e.is_regular_file()) before[e.path().filename().string()] = ReadFile(e.path().string());
+    boxes.Clear();
+    Rank();
+    if (c.room < 0) {
+      fs::remove(Output("TinyMostRecentWeights.txt"));
+      fs::create_directories(Output("TinyMostRecentWeights.txt"));
+      before.erase("TinyMostRecentWeights.txt");
+    }
+    MyMaxEnt::txtPrecision.SetText("5");
+    if (c.room >= 0) platform::files::SimulateFullDisk(c.room);
+    platform::SetFaultHandler(Form1::HandlerFault);
+    platform::RunHandler([] { cmdRun.DoClick(); });
+    platform::files::SimulateFullDisk(-1);
+    platform::SetFaultHandler(nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.what;
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("Program error, which the software calls ", 0), 0u) << c.what;
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(Output(name)), bytes) << c.what << ": " << name;
+    EXPECT_NE(cmdRun.Caption, "Cancel") << c.what;
+    EXPECT_FALSE(Form1::ARunIsGoing()) << c.what;
+    EXPECT_TRUE(Form1::cmdRank.Enabled) << c.what;
+    if (c.room < 0) fs::remove(Output("TinyMostRecentWeights.txt"));
+    // The next run, with room again, writes a full report.
+    boxes.Clear();
+    Rank();
+    Run("5");
+    EXPECT_TRUE(boxes.Texts().empty()) << c.what;
+    EXPECT_TRUE(Has(Draft(), "4. Tableaux")) << c.what;
+    for (const auto& e : fs::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << c.what << " left " << e.path();
+  }
+}
+
+TEST_F(WindowTest, AFullDiskAtTheEndOfAStoppedRunLeavesTheRunButtonBack) {
+  const char* const stops = "\t\t\tC\r\n\t\t\tC\r\ni\tw\t1\t1000\r\n\tr\t0\t\r\n";
+  platform::SetFaultHandler(Form1::HandlerFault);
+  auto prepare = [&] {
+    if (Form.Loaded) cmdExit.DoClick();
+    Use(stops);
+    Rank();
+    txtPrecision.SetText("5");
+  };
+  // The stop's own message is the one message a run with room shows.
+  auto run = [this] {
+    platform::RunHandler([] { cmdRun.DoClick(); });
+    if (boxes.Calls().size() == 1 && boxes.Calls()[0].text.rfind("Sorry, learning has stopped", 0) == 0) boxes.Clear();
+  };
+  const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
+  prepare();
+  boxes.Clear();
+  platform::files::SimulateFullDisk(room - 1);
+  platform::RunHandler([] { cmdRun.DoClick(); });
+  platform::files::SimulateFullDisk(-1);
+  ASSERT_FALSE(boxes.Calls().empty());
+  EXPECT_EQ(boxes.Calls().back().text.rfind("Program error, which the software calls Cannot write ", 0), 0u)
+      << boxes.Calls().back().text;
+  EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
+  EXPECT_FALSE(Form1::ARunIsGoing());
+}
+
+TEST_F(WindowTest, AFileNameHoldingPARAStandsWholeInTheHeader) {
+  Use(kWorkedExample, "PARAMS");
+  Rank();
+  Run("5");
+  const Lines draft = Draft("PARAMS");
+  EXPECT_TRUE(Has(draft, "TabbedOutput.txt, located in the folder FilesForPARAMS.")) << draft[9];
+  EXPECT_TRUE(Has(ReadLines(Output("PARAMSQualityOutput.txt")),
+                  "For more detailed examination of results, please use a spreadsheet program to open the file "
+                  "TabbedOutput.txt, located in the folder FilesForPARAMS."));
+}
+
+// A disk that fills up at any of the run's last bytes: the result files and the side files stay
+// those of the run before, all of them.
+TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
+  platform::SetFaultHandler(Form1::HandlerFault);
+  auto read = [this] {
+    std::vector<std::string> all;
+    for (const char* name : {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm",
+                             "TinyTabbedOutput.txt", "TinyMostRecentWeights.txt"})
+      all.push_back(ReadFile(Output(name)));
+    return all;
+  };
+  auto prepare = [this] {
+    if (Form.Loaded) cmdExit.DoClick();
+    Use(kWorkedExample);
+    Rank();
+    txtPrecision.SetText("5");
+  };
+  auto run = [] { platform::RunHandler([] { cmdRun.DoClick(); }); };
+  const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
+  // The previous run learned for one cycle more: its weights differ from the attacked run's.
+  Rank();
+  Run("6");
+  const std::vector<std::string> previous = read();
+  for (long long short_ = 1; short_ <= 12; ++short_) {
+    prepare();
+    boxes.Clear();
+    platform::files::SimulateFullDisk(room - short_);
+    run();
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
+    const std::vector<std::string> now = read();
+    for (int f = 0; f < 5; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+  }
 }
 
 }  // namespace

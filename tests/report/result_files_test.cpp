@@ -1,5 +1,7 @@
 #include "report/result_files.h"
 
+#include <filesystem>
+
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/fault.h"
@@ -196,6 +198,29 @@ TEST_F(ResultFilesTest, ASetThatCannotBeFinishedLeavesThePreviousSet) {
     EXPECT_EQ(ReadFile("TinyQualityOutput.txt"), quality);
     EXPECT_EQ(ReadFile("ResultsForTiny.htm"), html);
   }
+}
+
+TEST_F(ResultFilesTest, ASetOneOfWhichCannotTakeItsPlaceLeavesThePreviousSet) {
+  Module1::OutputFolder = Dir();
+  Module1::FileName = "Tiny";
+  Module1::FileSuffix = ".txt";
+  ResultFileSet set = Module1::OpenResultFiles();
+  Module1::PrintSectionHeading(set.DocFile, set.TmpFile, set.HTMFile, "Previous");
+  Module1::CloseResultFiles(set, true);
+  const std::string draft = ReadFile("TinyDraftOutput.txt"), quality = ReadFile("TinyQualityOutput.txt");
+  // While the run writes, a folder takes the place of the last of the three.
+  set = Module1::OpenResultFiles();
+  Module1::PrintSectionHeading(set.DocFile, set.TmpFile, set.HTMFile, "Next");
+  std::filesystem::remove(Path("ResultsForTiny.htm"));
+  std::filesystem::create_directory(Path("ResultsForTiny.htm"));
+  EXPECT_THROW(Module1::CloseResultFiles(set, true), platform::Fault);
+  for (int f : {set.TmpFile, set.DocFile, set.HTMFile}) EXPECT_FALSE(platform::files::IsOpen(f));
+  EXPECT_EQ(ReadFile("TinyDraftOutput.txt"), draft);
+  EXPECT_EQ(ReadFile("TinyQualityOutput.txt"), quality);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("ResultsForTiny.htm")));
+  for (const auto& e : std::filesystem::directory_iterator(Dir()))
+    if (e.path().filename().string()[0] == '.')
+      EXPECT_EQ(e.path().filename().string().find("Tiny"), std::string::npos) << "left behind: " << e.path();
 }
 
 struct ClockCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/form1_controls.h"
 #include "core/state.h"
@@ -12,6 +13,8 @@
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "startup/startup.h"
+#include "support/full_disk.h"
 #include "typology/output_files.h"
 #include "typology_fixture.h"
 #include "ui/form1_layout.h"
@@ -556,6 +559,86 @@ TEST_F(RunTest, AFaultEndsTheRunInOrderAndThePreviousResultsStay) {
   boxes.Clear();
   cmdRank.DoClick();
   EXPECT_EQ(Draft().front(), "Results of Applying Recursive Constraint Demotion to Tiny.txt");
+}
+
+// A disk that fills up at any of the run's last bytes: the three result files and the side files
+// stay those of the run before, all of them, and no temporary is left.
+TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
+  mnuFTSumFile.SetChecked(true);
+  mnuCompactFTFile.SetChecked(true);
+  auto read = [this] {
+    std::vector<std::string> all;
+    for (const char* name : {"TinyDraftOutput.txt", "TinyQualityOutput.txt", "ResultsForTiny.htm", "TinyFTSum.txt",
+                             "TinyCompactSum.txt", "TinyTOrder.txt"})
+      all.push_back(ReadFile(Output(name)));
+    return all;
+  };
+  auto run = [] { platform::RunHandler([] { cmdFacType.DoClick(); }); };
+  auto attacked = [this] { Use(kTwoByTwo); };
+  const long long room = testing_support::RoomARunNeeds(boxes, attacked, run);
+  // The previous run had other tableaux under the same name: its files differ from the attacked run's.
+  Use("\t\t\tConOne\tConTwo\r\n\t\t\tC1\tC2\r\na\ta1\t1\t0\t1\r\n\ta2\t\t1\t0\r\n");
+  cmdFacType.DoClick();
+  const std::vector<std::string> previous = read();
+  for (long long short_ = 1; short_ <= 12; ++short_) {
+    attacked();
+    boxes.Clear();
+    platform::files::SimulateFullDisk(room - short_);
+    run();
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
+    EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
+    const std::vector<std::string> now = read();
+    for (int f = 0; f < 6; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
+    ExpectIdle();
+  }
+}
+
+// Exit during the search's yields ends the program: every file of the run before stays as it was.
+TEST_F(RunTest, ExitDuringTheSearchLeavesThePreviousFiles) {
+  Use(kTwoByTwo);
+  mnuFTSumFile.SetChecked(true);
+  mnuCompactFTFile.SetChecked(true);
+  mnuIncludeRankingInFTResults.SetChecked(true);
+  cmdFacType.DoClick();
+  auto snapshot = [] {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      all[e.path().filename().string()] = platform::files::ReadAllBytes(e.path().string());
+    return all;
+  };
+  const auto previous = snapshot();
+  platform::SetYieldHandler([] { Form1::cmdExit_Click(); });
+  EXPECT_THROW(cmdFacType.DoClick(), platform::ProgramEnded);
+  EXPECT_EQ(snapshot(), previous);
+}
+
+// "PARA" breaks a paragraph's line only in the program's own texts: names and file names that hold
+// it stand whole in every file.
+TEST_F(RunTest, NamesHoldingPARAStandWhole) {
+  WriteFile("PARAMS.txt",
+            "\t\t\tOne\tTwo\r\n\t\t\tC1\tC2\r\n"
+            "xPARAy\tPARAa1\t1\t0\t1\r\n\ta2\t\t1\t0\r\n\ta3\t\t1\t0\r\n");
+  LetWindowsDictateTheFile(Path("PARAMS.txt"));
+  Module1::InputFileDigested = false;
+  boxes.Answer(platform::Answer::No);
+  cmdFacType.DoClick();
+  const Lines draft = ReadLines(Output("PARAMSDraftOutput.txt"));
+  const Lines quality = ReadLines(Output("PARAMSQualityOutput.txt"));
+  const Lines html = ReadLines(Output("ResultsForPARAMS.htm"));
+  EXPECT_TRUE(Has(draft, "Source file:  PARAMS.txt"));
+  EXPECT_TRUE(Has(html, "<p><p>Source file:  PARAMS.txt"));
+  EXPECT_TRUE(Has(draft, "There's a problem with the input file. For input #1, /xPARAy/, this candidate: "));
+  EXPECT_TRUE(Has(quality, "There's a problem with the input file. For input #1, /xPARAy/, this candidate:    [a3] "
+                           "violates the same constraints, the same number of times, as this candidate:   [a2]"));
+  EXPECT_EQ(Between(draft, "Nothing is implicated by these input-output pairs:", "Input   Candidate"),
+            (Lines{"Nothing is implicated by these input-output pairs:", "", "xPARAy --> PARAa1", "", "xPARAy --> a2",
+                   "", "xPARAy --> a3", ""}));
+  EXPECT_TRUE(Has(quality, "xPARAy --> PARAa1"));
+  EXPECT_TRUE(Has(draft, Output("PARAMSTOrder.txt") + "."));
+  EXPECT_TRUE(Has(quality, "For a tabbed listing of the t-order found here, see the file " + Output("PARAMSTOrder.txt") + "."));
 }
 
 }  // namespace

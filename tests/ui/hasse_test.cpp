@@ -350,4 +350,25 @@ TEST_F(Hasse, ExitFromTheWindowSavesSettingsAndDeletesTheTemporaryFiles) {
   EXPECT_FALSE(files::FileExists(Module1::SafePlace + "/MarlixRecentlyOpenedFiles.txt"));
 }
 
+TEST_F(Hasse, ExitFromTheWindowEndsTheProgramEvenWhenTheSettingsCannotBeSaved) {
+  FakeDot();
+  WriteFile(Picture(), Gif(4, 4));
+  WriteFile(Source(), kFourNodes);
+  WriteFile(Output("DraftOutput.txt"), "Result\r\n");
+  Module1::HasseDiagramMade = true;
+  mnuViewHasseDiagram.DoClick();
+  mnuDeleteTmpFiles.DoClick();
+  files::SimulateFullDisk(0);
+  try {
+    frmHasse::mnuExit.DoClick();
+    FAIL() << "the program did not end";
+  } catch (const platform::ProgramEnded& e) {
+    EXPECT_TRUE(e.AtOnce);
+  }
+  files::SimulateFullDisk(-1);
+  // The temporary files go all the same.
+  EXPECT_FALSE(files::FileExists(Output("DraftOutput.txt")));
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
 }  // namespace

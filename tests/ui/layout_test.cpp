@@ -7,6 +7,7 @@
 #include "core/form1_state.h"
 #include "core/state.h"
 #include "platform/events.h"
+#include "platform/fault.h"
 #include "platform/files.h"
 #include "support/fixture.h"
 #include "ui/form1_layout.h"
@@ -210,6 +211,35 @@ TEST_F(HandlerBoundary, UnhandledFaultIsReportedAndTheRunPutBackInOrder) {
   EXPECT_FALSE(platform::files::IsOpen(tmp));
   EXPECT_EQ(Form1::TmpFile, 0);
   platform::SetFaultHandler(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A fault that reaches the handler boundary while result files are open: they were not finished,
+// so the previous ones stay, and the message is the boundary's own, even on a full disk.
+TEST_F(Form1Layout, AFaultAtTheBoundaryLeavesThePreviousResultFiles) {
+  using namespace Form1;
+  namespace files = platform::files;
+  WriteFile("draft.txt", "previous\r\n");
+  for (long long room : {-1LL, 0LL}) {
+    boxes.Clear();
+    platform::SetFaultHandler(HandlerFault);
+    platform::RunHandler([&] {
+      TmpFile = files::FreeFile();
+      files::OpenForOutput(TmpFile, Path("draft.txt"));
+      files::WriteLine(TmpFile, "unfinished");
+      files::SimulateFullDisk(room);
+      platform::Raise(platform::err::DeviceIO, "Device I/O error");
+    });
+    files::SimulateFullDisk(-1);
+    EXPECT_EQ(ReadFile("draft.txt"), "previous\r\n") << room;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << room;
+    EXPECT_EQ(boxes.Calls()[0].text.rfind("Program error, which the software calls Device I/O error.", 0), 0u);
+    EXPECT_EQ(TmpFile, 0);
+    EXPECT_TRUE(cmdRank.Enabled);
+  }
 }
 
 }  // namespace
