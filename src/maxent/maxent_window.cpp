@@ -282,7 +282,7 @@ void CopyDataAndShow(int32_t& NumberOfForms, Array1<std::string>& InputForm, Arr
   // Files of an earlier hand-over that no run used: nothing will write into them now.
   if (W::TmpFile != TmpFile || W::DocFile != DocFile || W::HTMFile != HTMFile) DiscardHeldFiles();
   UseMainWindowOutputFiles = true;
-  HandedFile = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
+  HandedFile = Module1::CurrentFilePath();
   const int32_t K = NumberOfConstraints, F = NumberOfForms;
   W::NumberOfConstraints = K;
   W::ConstraintName.ReDim(K);

@@ -61,7 +61,7 @@ void CloseResultFilesAsTheyAre() {
   }
 }
 
-std::string CurrentFilePath() { return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix; }
+using Module1::CurrentFilePath;
 
 // Runs one step of the run; a file held open by another program is named, and after OK the step
 // runs again from its start.

@@ -168,7 +168,7 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
     files::OpenForOutput(showMe, Module1::OutputFolder + "HowIRanked" + Module1::FileName + ".txt");
     files::WriteLine(showMe, "******Application of Constraint Demotion******");
     files::WriteLine(showMe);
-    files::WriteLine(showMe, "Input file:  " + Module1::InputFilePath + Module1::FileName + Module1::FileSuffix);
+    files::WriteLine(showMe, "Input file:  " + Module1::CurrentFilePath());
     files::WriteLine(showMe);
 
     if (Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked() &&

@@ -20,8 +20,6 @@ std::vector<platform::Process>& Started() {
 }
 }  // namespace
 
-std::string CurrentFilePath() { return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix; }
-
 bool PassesHandlers(const std::exception& e) {
   return dynamic_cast<const platform::ProgramEnded*>(&e) || dynamic_cast<const platform::UnscriptedQuestion*>(&e) ||
          dynamic_cast<const platform::UnscriptedDialog*>(&e);

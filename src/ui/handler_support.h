@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/form1_services.h"
+#include "core/state.h"
 
 namespace Form1 {
 
-// The current input file's full path.
-std::string CurrentFilePath();
+using Module1::CurrentFilePath;
 // Exceptions that a handler's own fault handling lets pass: the end of the program, and a test
 // script that ran out of answers.
 bool PassesHandlers(const std::exception& e);
