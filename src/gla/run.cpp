@@ -5,6 +5,7 @@
 
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
+#include "core/learners.h"
 #include "core/number_checks.h"
 #include "core/numbers.h"
 #include "core/form1_services.h"
@@ -234,11 +235,7 @@ bool GLAPreliminaries() {
 }
 
 bool TheWindowsFileIsCurrent() {
-  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
-  if (current == HandedFile) return true;
-  MsgBox("Sorry, this GLA window holds the tableaux of " + HandedFile + ", but the current file is now " + current +
-             ".  To learn from the current file, click the ranking button of the main window again.",
-         Buttons::OK, Icon::Exclamation);
+  if (learners::HandedFileIsCurrent(HandedFile, "GLA")) return true;
   cmdExit_Click();
   return false;
 }

@@ -451,12 +451,7 @@ void cmdRun_Click() {
   }
   // Every file a run writes is named after the current file: another file's results must not
   // receive these data.
-  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
-  if (current != HandedFile) {
-    MsgBox("Sorry, this Maximum Entropy window holds the tableaux of " + HandedFile +
-               ", but the current file is now " + current +
-               ".  To learn from the current file, click the ranking button of the main window again.",
-           Buttons::OK, Icon::Exclamation);
+  if (!learners::HandedFileIsCurrent(HandedFile, "Maximum Entropy")) {
     cmdExit_Click();
     return;
   }
