@@ -16,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "ranking/apriori.h"
-#include "ranking/later_stages.h"
 #include "report/transliteration.h"
 #include "startup/current_file.h"
 
@@ -181,9 +180,6 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
                   NumberOfConstraints, Abbrev);
     files::Close(showMe);
     return result;
-  } catch (const ranking::NotAvailableYet&) {
-    CloseIfOpen(showMe);
-    throw;
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const platform::UnscriptedQuestion&) {
