@@ -61,18 +61,15 @@ bool Refuse(const std::string& text) {
   return false;
 }
 
+// The main window's three result files, opened by its own writer: when one cannot be opened, none
+// stays open.
 void OpenResultFiles() {
-  using Module1::FileName;
-  using Module1::OutputFolder;
   Form1::CreateAFolderForOutputFiles();
-  TmpFile = files::FreeFile();
-  files::OpenForOutput(TmpFile, OutputFolder + FileName + "DraftOutput.txt");
-  Module1::SectionNumber = 0;
-  DocFile = files::FreeFile();
-  files::OpenForOutput(DocFile, OutputFolder + FileName + "QualityOutput.txt");
-  HTMFile = files::FreeFile();
-  files::OpenForOutput(HTMFile, OutputFolder + "ResultsFor" + FileName + ".htm");
-  PrintTableaux::PrintHtmlHead(HTMFile);
+  TmpFile = DocFile = HTMFile = 0;  // a fault's clean-up must not discard numbers of an earlier set
+  const ResultFileSet set = Module1::OpenResultFiles();
+  TmpFile = set.TmpFile;
+  DocFile = set.DocFile;
+  HTMFile = set.HTMFile;
 }
 
 void CloseResultFiles() {

@@ -175,16 +175,11 @@ void OpenResultFilesOfTheCurrentFile() {
   Form1::CreateAFolderForOutputFiles();
   UseMainWindowOutputFiles = true;  // from here on the run's end closes what was opened
   TmpFile = DocFile = HTMFile = 0;
-  auto open = [](int& file, const std::string& name) {
-    int number = files::FreeFile();
-    files::OpenForOutput(number, Module1::OutputFolder + name);
-    file = number;
-  };
-  open(TmpFile, Module1::FileName + "DraftOutput.txt");
-  Module1::SectionNumber = 0;
-  open(DocFile, Module1::FileName + "QualityOutput.txt");
-  open(HTMFile, "ResultsFor" + Module1::FileName + ".htm");
-  PrintTableaux::PrintHtmlHead(HTMFile);
+  // The main window's own writer: when one cannot be opened, none stays open.
+  const ResultFileSet set = Module1::OpenResultFiles();
+  TmpFile = set.TmpFile;
+  DocFile = set.DocFile;
+  HTMFile = set.HTMFile;
 }
 
 void NewWorkingArrays() {
