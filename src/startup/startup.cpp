@@ -87,9 +87,7 @@ void Form_Load() {
   if (CurrentFilePath() != before) InputFileDigested = false;
 
   const std::string nameAndSuffix = FileName + FileSuffix;
-  cmdRank.SetCaption("Rank " + nameAndSuffix);
-  cmdFacType.SetCaption("Factorial typology for " + nameAndSuffix);
-  Form.SetCaption(std::string("Marlix ") + kVersion + " - " + InputFilePath + nameAndSuffix);
+  NameTheCurrentFile(" - ");
   mnuEditCurrentFile.SetCaption("Edit the input file " + nameAndSuffix);
   UpdateOpenRecentMenu();
   cmdViewResults.SetCaption("View Results");
