@@ -20,6 +20,10 @@ std::vector<platform::Process>& Started() {
 }
 }  // namespace
 
+void Exclaim(const std::string& text) {
+  platform::MsgBox(text, platform::Buttons::OK, platform::Icon::Exclamation);
+}
+
 bool PassesHandlers(const std::exception& e) {
   return dynamic_cast<const platform::ProgramEnded*>(&e) || dynamic_cast<const platform::UnscriptedQuestion*>(&e) ||
          dynamic_cast<const platform::UnscriptedDialog*>(&e);
