@@ -1,6 +1,8 @@
 #include "core/learners.h"
 
+#include "core/state.h"
 #include "platform/fault.h"
+#include "platform/msgbox.h"
 
 using platform::Array1;
 using platform::Array2;
@@ -61,3 +63,17 @@ void Main(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::st
                  HTMFile);
 }
 }  // namespace MyMaxEnt
+
+namespace learners {
+
+bool HandedFileIsCurrent(const std::string& handedFile, const std::string& windowName) {
+  const std::string current = Module1::CurrentFilePath();
+  if (current == handedFile) return true;
+  platform::MsgBox("Sorry, this " + windowName + " window holds the tableaux of " + handedFile +
+                       ", but the current file is now " + current +
+                       ".  To learn from the current file, click the ranking button of the main window again.",
+                   platform::Buttons::OK, platform::Icon::Exclamation);
+  return false;
+}
+
+}  // namespace learners

@@ -19,6 +19,11 @@ using HandOver = void(int32_t& NumberOfForms, platform::Array1<std::string>& Inp
                       platform::Array1<std::string>& ConstraintName, platform::Array1<std::string>& Abbrev,
                       int& TmpFile, int& DocFile, int& HTMFile);
 
+// Whether a learner window's tableaux, those of `handedFile`, still belong to the current file; when
+// not, says so under the window's name ("GLA", "Maximum Entropy"). Both windows name every file a
+// run writes after the current file, so neither may learn from another file's tableaux.
+bool HandedFileIsCurrent(const std::string& handedFile, const std::string& windowName);
+
 }  // namespace learners
 
 namespace GLA {

@@ -48,6 +48,8 @@ const AlgorithmExplanation AlgorithmExplanations[5]{
 };
 
 std::string InputFilePath, FileName, FileSuffix, OutputFolder, SafePlace, ProgramFolder;
+
+std::string CurrentFilePath() { return InputFilePath + FileName + FileSuffix; }
 std::string WordProcessorLocation, SpreadsheetLocation, GraphicsProgramLocation, DotLocation;
 std::string SymbolTag1, SymbolTag2, SmallCapsStart, SmallCapsEnd, HtmlShadingColor, HtmlTableTag;
 bool InputFileDigested = false, ResultsAvailable = false, HasseDiagramMade = false;

@@ -27,6 +27,9 @@ extern const AlgorithmExplanation AlgorithmExplanations[5];
 // Current file: folder with a trailing '/', name without folder or suffix, lower-case suffix.
 extern std::string InputFilePath, FileName, FileSuffix;
 extern std::string OutputFolder;  // InputFilePath & "FilesFor" & FileName & "/"
+// The current file's full path; the one place it is put together, so every reader, run and window
+// compares and names the same text.
+std::string CurrentFilePath();
 // The settings folder and the installed data folder, without a trailing '/' (SafePlace + "/name").
 extern std::string SafePlace, ProgramFolder;
 

@@ -5,6 +5,7 @@
 
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
+#include "core/learners.h"
 #include "core/number_checks.h"
 #include "core/numbers.h"
 #include "core/form1_services.h"
@@ -60,18 +61,15 @@ bool Refuse(const std::string& text) {
   return false;
 }
 
+// The main window's three result files, opened by its own writer: when one cannot be opened, none
+// stays open.
 void OpenResultFiles() {
-  using Module1::FileName;
-  using Module1::OutputFolder;
   Form1::CreateAFolderForOutputFiles();
-  TmpFile = files::FreeFile();
-  files::OpenForOutput(TmpFile, OutputFolder + FileName + "DraftOutput.txt");
-  Module1::SectionNumber = 0;
-  DocFile = files::FreeFile();
-  files::OpenForOutput(DocFile, OutputFolder + FileName + "QualityOutput.txt");
-  HTMFile = files::FreeFile();
-  files::OpenForOutput(HTMFile, OutputFolder + "ResultsFor" + FileName + ".htm");
-  PrintTableaux::PrintHtmlHead(HTMFile);
+  TmpFile = DocFile = HTMFile = 0;  // a fault's clean-up must not discard numbers of an earlier set
+  const ResultFileSet set = Module1::OpenResultFiles();
+  TmpFile = set.TmpFile;
+  DocFile = set.DocFile;
+  HTMFile = set.HTMFile;
 }
 
 void CloseResultFiles() {
@@ -232,11 +230,7 @@ bool GLAPreliminaries() {
 }
 
 bool TheWindowsFileIsCurrent() {
-  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
-  if (current == HandedFile) return true;
-  MsgBox("Sorry, this GLA window holds the tableaux of " + HandedFile + ", but the current file is now " + current +
-             ".  To learn from the current file, click the ranking button of the main window again.",
-         Buttons::OK, Icon::Exclamation);
+  if (learners::HandedFileIsCurrent(HandedFile, "GLA")) return true;
   cmdExit_Click();
   return false;
 }

@@ -252,7 +252,7 @@ void WindowMain(int32_t& nForms, Array1<std::string>& inputForm, Array1<std::str
   for (int* f : {&TmpFile, &DocFile, &HTMFile})
     if (*f > 0 && *f != tmpFile && *f != docFile && *f != htmFile) files::Discard(*f);
   UseMainWindowOutputFiles = true;
-  HandedFile = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
+  HandedFile = Module1::CurrentFilePath();
 
   TableauData& h = Handed;
   h = TableauData();

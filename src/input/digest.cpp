@@ -36,9 +36,7 @@ constexpr double kLargestDataModelBytes = 1024.0 * 1024.0 * 1024.0;
 // arrays hold each input's own candidates only, so this, not the largest input, sizes the memory.
 double CandidatesCounted = -1;
 
-std::string CurrentFilePath() {
-  return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
-}
+using Module1::CurrentFilePath;
 
 bool StartsWith(const std::string& item, const char* keyword, long length) {
   return vb::LCase(vb::Left(item, length)) == keyword;

@@ -264,7 +264,7 @@ std::string UnreadableBecause(int number, const std::string& item) {
 }  // namespace
 
 bool DigestTraditionalFile() {
-  const std::string path = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
+  const std::string path = Module1::CurrentFilePath();
   if (!files::FileExists(path)) {
     MsgBox("Sorry, I can't find the file " + path + ".  Click OK to continue.", Buttons::OK, Icon::Exclamation);
     Module1::InputFileDigested = false;

@@ -204,7 +204,7 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
     if (!ReadOwnCopy(praat)) {
       // Half-read data would mislead Praat: nothing is written, and the user is told why.
       MsgBox("I have not created the Praat files, since I could not read the input file " +
-                 Module1::InputFilePath + Module1::FileName + Module1::FileSuffix + ".",
+                 Module1::CurrentFilePath() + ".",
              Buttons::OK, Icon::Exclamation);
       return;
     }

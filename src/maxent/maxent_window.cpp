@@ -60,25 +60,14 @@ namespace {
 std::unique_ptr<maxent::Learner> Engine;
 bool UnloadWhenStopped = false;  // the window was closed while learning
 
-void Place(Control& c, long left, long top, long width, long height) {
-  c.Enabled = true;
-  c.Visible = true;
-  c.Font = Font();
-  c.Move(left, top, width, height);
-}
-
 void Box(TextBox& t, long left, long top, long width, long height, const char* text) {
-  Place(t, left, top, width, height);
+  PlaceAtDesign(t, left, top, width, height);
   t.Text = text;
   t.Alignment = Alignment::Center;
 }
 
 void Item(MenuItem& m, const char* caption, std::vector<MenuItem*> items = {}) {
-  m.Caption = caption;
-  m.Items = std::move(items);
-  m.Enabled = true;
-  m.Visible = true;
-  m.SetChecked(false);
+  m.Design(caption, std::move(items), nullptr, false, true);
 }
 
 void Design() {
@@ -89,29 +78,29 @@ void Design() {
   Form.Resize = Form_Resize;
   Form.QueryUnload = Form_QueryUnload;
 
-  Place(cmdRun, 480, 360, 3375, 735);
+  PlaceAtDesign(cmdRun, 480, 360, 3375, 735);
   cmdRun.Caption = "Run maxent";
   cmdRun.Click = cmdRun_Click;
-  Place(cmdExit, 480, 1320, 3375, 735);
+  PlaceAtDesign(cmdExit, 480, 1320, 3375, 735);
   cmdExit.Caption = "Exit to main screen";
   cmdExit.Click = cmdExit_Click;
   Box(txtPrecision, 480, 2280, 855, 375, "5");
-  Place(Label1, 1440, 2280, 2295, 375);
+  PlaceAtDesign(Label1, 1440, 2280, 2295, 375);
   Label1.Caption = "Number of iteration: more is more accurate";
   Label1.WordWrap = true;
   Box(txtDecimalPlaces, 480, 2880, 495, 375, "3");
-  Place(Label2, 1080, 2880, 2655, 495);
+  PlaceAtDesign(Label2, 1080, 2880, 2655, 495);
   Label2.Caption = "Report results to this many decimal places (blank = full report)";
   Label2.WordWrap = true;
-  Place(frmWeightLimitations, 480, 3840, 3255, 2055);
+  PlaceAtDesign(frmWeightLimitations, 480, 3840, 3255, 2055);
   frmWeightLimitations.Caption = "Limitations on weights";
   Box(txtWeightMinimum, 240, 480, 495, 375, "0");
-  Place(Label4, 960, 600, 1335, 375);
+  PlaceAtDesign(Label4, 960, 600, 1335, 375);
   Label4.Caption = "Minimum";
   Box(txtWeightMaximum, 240, 1080, 495, 375, "50");
-  Place(Label5, 960, 1200, 1575, 375);
+  PlaceAtDesign(Label5, 960, 1200, 1575, 375);
   Label5.Caption = "Maximum";
-  Place(pctProgressWindow, 4080, 120, 4455, 6375);
+  PlaceAtDesign(pctProgressWindow, 4080, 120, 4455, 6375);
   pctProgressWindow.Font.Name = "Courier New";
   pctProgressWindow.Font.Size = 8.25;
   pctProgressWindow.PrintedLines.clear();
@@ -185,16 +174,11 @@ void OpenResultFilesOfTheCurrentFile() {
   Form1::CreateAFolderForOutputFiles();
   UseMainWindowOutputFiles = true;  // from here on the run's end closes what was opened
   TmpFile = DocFile = HTMFile = 0;
-  auto open = [](int& file, const std::string& name) {
-    int number = files::FreeFile();
-    files::OpenForOutput(number, Module1::OutputFolder + name);
-    file = number;
-  };
-  open(TmpFile, Module1::FileName + "DraftOutput.txt");
-  Module1::SectionNumber = 0;
-  open(DocFile, Module1::FileName + "QualityOutput.txt");
-  open(HTMFile, "ResultsFor" + Module1::FileName + ".htm");
-  PrintTableaux::PrintHtmlHead(HTMFile);
+  // The main window's own writer: when one cannot be opened, none stays open.
+  const ResultFileSet set = Module1::OpenResultFiles();
+  TmpFile = set.TmpFile;
+  DocFile = set.DocFile;
+  HTMFile = set.HTMFile;
 }
 
 void NewWorkingArrays() {
@@ -282,7 +266,7 @@ void CopyDataAndShow(int32_t& NumberOfForms, Array1<std::string>& InputForm, Arr
   // Files of an earlier hand-over that no run used: nothing will write into them now.
   if (W::TmpFile != TmpFile || W::DocFile != DocFile || W::HTMFile != HTMFile) DiscardHeldFiles();
   UseMainWindowOutputFiles = true;
-  HandedFile = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
+  HandedFile = Module1::CurrentFilePath();
   const int32_t K = NumberOfConstraints, F = NumberOfForms;
   W::NumberOfConstraints = K;
   W::ConstraintName.ReDim(K);
@@ -451,12 +435,7 @@ void cmdRun_Click() {
   }
   // Every file a run writes is named after the current file: another file's results must not
   // receive these data.
-  const std::string current = Module1::InputFilePath + Module1::FileName + Module1::FileSuffix;
-  if (current != HandedFile) {
-    MsgBox("Sorry, this Maximum Entropy window holds the tableaux of " + HandedFile +
-               ", but the current file is now " + current +
-               ".  To learn from the current file, click the ranking button of the main window again.",
-           Buttons::OK, Icon::Exclamation);
+  if (!learners::HandedFileIsCurrent(HandedFile, "Maximum Entropy")) {
     cmdExit_Click();
     return;
   }

@@ -19,7 +19,7 @@ void MakeOrEditAPrioriRankingsFile(const int32_t& NumberOfConstraints, const Arr
     Form1::mnuConstrainAlgorithmsByAPrioriRankings.SetChecked(true);
     return;
   }
-  const std::string input = InputFilePath + FileName + FileSuffix;
+  const std::string input = Module1::CurrentFilePath();
   if (!files::FileExists(input)) {
     platform::MsgBox(
         "I can't make an a priori rankings file, because I can't find the input file.  It is supposed "

@@ -122,7 +122,7 @@ std::string Ranker::Rank(const Array1<std::string>& ConstraintName) {
   const bool specific = Form1::mnuSpecificBCD.Checked();
   trace.Line("******Application of Biased Constraint Demotion******");
   trace.Line();
-  trace.Line("Input file:  " + Module1::InputFilePath + Module1::FileName + Module1::FileSuffix);
+  trace.Line("Input file:  " + Module1::CurrentFilePath());
   trace.Line();
   if (specific) {
     trace.Line("Version of BCD used:  modified, gives priority to more specific Faithfulness constraints");

@@ -20,7 +20,6 @@
 #include "ranking/apriori.h"
 #include "ranking/bcd.h"
 #include "ranking/diagnostics.h"
-#include "ranking/later_stages.h"
 #include "ranking/lfcd.h"
 #include "ranking/minimal_pairs.h"
 #include "ranking/ranking_report.h"
@@ -42,6 +41,12 @@ namespace {
 
 const char* const kLF = "\n";
 
+// A learner chosen while its window is missing: the run stops before any file is opened and says
+// so. Not derived from std::exception, so that no fault handler on the way mistakes it for a fault.
+struct NotAvailableYet {
+  std::string What;  // what the user chose, as the message names it
+};
+
 // A fault ended the run: its unfinished result files go, and the previous run's stay.
 void DiscardResultFiles() {
   for (int* f : {&TmpFile, &DocFile, &HTMFile}) {
@@ -61,7 +66,7 @@ void CloseResultFilesAsTheyAre() {
   }
 }
 
-std::string CurrentFilePath() { return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix; }
+using Module1::CurrentFilePath;
 
 // Runs one step of the run; a file held open by another program is named, and after OK the step
 // runs again from its start.
@@ -150,7 +155,6 @@ void ComputeRanking() {
   using Module1::OutputFolder;
   TableauData& d = Data;
   std::string recordedName;  // the result file opened last, for the messages
-  const std::string previousAlgorithm = Module1::AlgorithmName;
   RunControlsDisabled guard;
   // Biased Constraint Demotion may set a priori rankings aside, for the rest of this run only.
   struct APrioriForThisRun {
@@ -162,7 +166,7 @@ void ComputeRanking() {
   try {
     // Before any result file is opened: opening empties it, and the last run's results stay viewable.
     if ((optGLA.Value() && !GLA::HasMain()) || (optMaximumEntropy.Value() && !MyMaxEnt::HasMain()))
-      throw ranking::NotAvailableYet{optGLA.Value() ? "The Gradual Learning Algorithm" : "Maximum Entropy"};
+      throw NotAvailableYet{optGLA.Value() ? "The Gradual Learning Algorithm" : "Maximum Entropy"};
     Step(recordedName, SaveUserChoices);
     Step(recordedName, CreateAFolderForOutputFiles);
     auto open = [&](int& file, const std::string& name) {
@@ -219,7 +223,6 @@ void ComputeRanking() {
     }
 
     std::string rankerResult;
-    try {
     Step(recordedName, [&] {
       if (optBiasedConstraintDemotion.Value()) {
         Module1::AlgorithmName = "Biased Constraint Demotion";
@@ -238,10 +241,6 @@ void ComputeRanking() {
             d.NumberOfConstraints, d.Abbrev, d.ConstraintName);
       }
     });
-    } catch (const ranking::NotAvailableYet&) {
-      Module1::AlgorithmName = previousAlgorithm;  // no ranker ran
-      throw;
-    }
     if (rankerResult.empty()) {
       // The ranker met a fault and has said so; it found no ranking to report.
       CloseResultFilesAsTheyAre();
@@ -307,7 +306,7 @@ void ComputeRanking() {
     Module1::ResultsAvailable = true;
     mnuReload.SetCaption("Reload " + Module1::FileName + Module1::FileSuffix);
     mnuReload.SetVisible(true);
-  } catch (const ranking::NotAvailableYet& n) {
+  } catch (const NotAvailableYet& n) {
     MsgBox(n.What + " is not available yet.", Buttons::OK, Icon::Information);
     // A learner window may still hold the last run's files: only this run's are closed.
     if (resultFilesOpened) CloseResultFilesAsTheyAre();

@@ -110,7 +110,7 @@ std::string RankByLowFaithfulnessConstraintDemotion(
   ranking::TraceFile trace;
   trace.Line("******Application of Low Faithfulness Constraint Demotion******");
   trace.Line();
-  trace.Line("Input file:  " + Module1::InputFilePath + Module1::FileName + Module1::FileSuffix);
+  trace.Line("Input file:  " + Module1::CurrentFilePath());
   trace.Line();
   for (int32_t k = 1; k <= n; ++k) faithfulness(k) = Form1::FaithfulnessConstraint(Abbrev(k));
 

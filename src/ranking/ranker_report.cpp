@@ -6,7 +6,6 @@
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "ranking/apriori.h"
-#include "ranking/later_stages.h"
 #include "ranking/ranking_report.h"
 #include "report/result_files.h"
 #include "report/table.h"

@@ -16,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "ranking/apriori.h"
-#include "ranking/later_stages.h"
 #include "report/transliteration.h"
 #include "startup/current_file.h"
 
@@ -168,7 +167,7 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
     files::OpenForOutput(showMe, Module1::OutputFolder + "HowIRanked" + Module1::FileName + ".txt");
     files::WriteLine(showMe, "******Application of Constraint Demotion******");
     files::WriteLine(showMe);
-    files::WriteLine(showMe, "Input file:  " + Module1::InputFilePath + Module1::FileName + Module1::FileSuffix);
+    files::WriteLine(showMe, "Input file:  " + Module1::CurrentFilePath());
     files::WriteLine(showMe);
 
     if (Form1::mnuConstrainAlgorithmsByAPrioriRankings.Checked() &&
@@ -181,9 +180,6 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
                   NumberOfConstraints, Abbrev);
     files::Close(showMe);
     return result;
-  } catch (const ranking::NotAvailableYet&) {
-    CloseIfOpen(showMe);
-    throw;
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const platform::UnscriptedQuestion&) {

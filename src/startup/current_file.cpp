@@ -1,5 +1,6 @@
 #include "startup/current_file.h"
 
+#include "core/form1_controls.h"
 #include "core/state.h"
 #include "core/vbstring.h"
 #include "platform/events.h"
@@ -90,5 +91,12 @@ void DeleteTmpFiles() {
 }
 
 void ResetCurrentFileState() { commandLine.clear(); }
+
+void NameTheCurrentFile(const char* dash) {
+  const std::string nameAndSuffix = Module1::FileName + Module1::FileSuffix;
+  cmdFacType.SetCaption("Factorial typology for " + nameAndSuffix);
+  cmdRank.SetCaption("Rank " + nameAndSuffix);
+  Form.SetCaption(std::string("Marlix ") + Module1::kVersion + dash + Module1::CurrentFilePath());
+}
 
 }  // namespace Form1

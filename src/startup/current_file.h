@@ -22,4 +22,9 @@ void DeleteTmpFiles();
 
 void ResetCurrentFileState();
 
+// Names the current file on the main window: its caption, "Marlix <version>" then `dash` then the
+// full path, and the ranking and typology buttons. `dash` is " - " at start-up and after Open
+// recent, " -  " after Open and Save As.
+void NameTheCurrentFile(const char* dash);
+
 }  // namespace Form1

@@ -68,7 +68,7 @@ void WriteRecentlyOpenedFilesFile() {
 void RefreshRecentlyOpenedFiles(std::string& MyFileName) {
   using namespace Module1;
   ReadTheRecentlyOpenedFilesFile();
-  const std::string path = InputFilePath + FileName + FileSuffix;
+  const std::string path = Module1::CurrentFilePath();
   MyFileName = path;
   // With no current file there is nothing to record, and an empty entry would end the list.
   if (FileName.empty()) return;

@@ -26,7 +26,7 @@ std::string WithoutTrailingSlash(std::string folder) {
   return folder;
 }
 
-std::string CurrentFile() { return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix; }
+using Module1::CurrentFilePath;
 
 void FitAndCentre() {
   const platform::ScreenSize& screen = platform::Screen();
@@ -75,7 +75,7 @@ void GiveUserAFileToRun() {
 void Form_Load() {
   using namespace Module1;
   ProgramFolder = WithoutTrailingSlash(platform::folders::ProgramFolder());
-  const std::string before = CurrentFile();
+  const std::string before = CurrentFilePath();
 
   FitAndCentre();
   const bool settingsFound = FindSafePlace();
@@ -84,12 +84,10 @@ void Form_Load() {
   LetWindowsDictateTheFile("");
   if (!settingsFound) GiveUserAFileToRun();
   // Data read for another file must not pass for the new file's.
-  if (CurrentFile() != before) InputFileDigested = false;
+  if (CurrentFilePath() != before) InputFileDigested = false;
 
   const std::string nameAndSuffix = FileName + FileSuffix;
-  cmdRank.SetCaption("Rank " + nameAndSuffix);
-  cmdFacType.SetCaption("Factorial typology for " + nameAndSuffix);
-  Form.SetCaption(std::string("Marlix ") + kVersion + " - " + InputFilePath + nameAndSuffix);
+  NameTheCurrentFile(" - ");
   mnuEditCurrentFile.SetCaption("Edit the input file " + nameAndSuffix);
   UpdateOpenRecentMenu();
   cmdViewResults.SetCaption("View Results");
@@ -129,9 +127,9 @@ void mnuRestoreDefaultSettings_Click() {
     return;
   try {
     files::CopyFile(ProgramFolder + "/" + kDefaultSettingsName, SafePlace + "/" + kSettingsName);
-    const std::string before = CurrentFile();
+    const std::string before = CurrentFilePath();
     ReadMarlixIni();
-    if (CurrentFile() != before) InputFileDigested = false;
+    if (CurrentFilePath() != before) InputFileDigested = false;
     Form_Load();
   } catch (const platform::ProgramEnded&) {
     throw;

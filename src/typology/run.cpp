@@ -84,7 +84,7 @@ bool PassesThrough(const std::exception& e) {
          dynamic_cast<const platform::UnscriptedDialog*>(&e);
 }
 
-std::string CurrentFilePath() { return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix; }
+using Module1::CurrentFilePath;
 
 }  // namespace
 

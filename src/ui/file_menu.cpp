@@ -22,15 +22,6 @@ using platform::Buttons;
 using platform::Icon;
 using platform::MsgBox;
 
-// `dash` is " -  " after Open and Save As, " - " after Open recent.
-void NameTheCurrentFile(const char* dash) {
-  using namespace Module1;
-  const std::string nameAndSuffix = FileName + FileSuffix;
-  cmdFacType.SetCaption("Factorial typology for " + nameAndSuffix);
-  cmdRank.SetCaption("Rank " + nameAndSuffix);
-  Form.SetCaption(std::string("Marlix ") + kVersion + dash + InputFilePath + nameAndSuffix);
-}
-
 void MakeCurrent(const std::string& folder, const std::string& name, const std::string& suffix) {
   using namespace Module1;
   InputFilePath = folder;

@@ -20,7 +20,9 @@ std::vector<platform::Process>& Started() {
 }
 }  // namespace
 
-std::string CurrentFilePath() { return Module1::InputFilePath + Module1::FileName + Module1::FileSuffix; }
+void Exclaim(const std::string& text) {
+  platform::MsgBox(text, platform::Buttons::OK, platform::Icon::Exclamation);
+}
 
 bool PassesHandlers(const std::exception& e) {
   return dynamic_cast<const platform::ProgramEnded*>(&e) || dynamic_cast<const platform::UnscriptedQuestion*>(&e) ||

@@ -33,7 +33,7 @@ namespace files = platform::files;
 std::string Picture() { return Module1::OutputFolder + Module1::FileName + "Hasse.gif"; }
 std::string LocationsFile() { return Module1::ProgramFolder + "/" + Form1::kSoftwareLocationsName; }
 bool DotPresent() { return !Form1::DotProgram().empty(); }
-void Exclaim(const std::string& text) { MsgBox(text, Buttons::OK, Icon::Exclamation); }
+using Form1::Exclaim;
 void Critical(const std::string& text) { MsgBox(text, Buttons::OK, Icon::Critical); }
 
 // A GIF's width and height in pixels, from its header; fault 481 (not a picture) when it is none.

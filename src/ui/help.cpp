@@ -20,8 +20,6 @@ using platform::MsgBox;
 namespace files = platform::files;
 namespace desktop = UseWindowsPrograms;
 
-void Exclaim(const std::string& text) { MsgBox(text, Buttons::OK, Icon::Exclamation); }
-
 const std::string kBackToMain = "Click OK to return to the main Marlix screen.";
 
 }  // namespace

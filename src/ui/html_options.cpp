@@ -66,8 +66,7 @@ void Main() { ui_design::Show(Form, Design); }
 
 void Form_Load() {
   Form.CenterOnScreen();
-  Form.SetCaption(std::string("Marlix ") + Module1::kVersion + " - " + Module1::InputFilePath +
-                  Module1::FileName + Module1::FileSuffix);
+  Form.SetCaption(std::string("Marlix ") + Module1::kVersion + " - " + Module1::CurrentFilePath());
   txtHTMLColorCode.SetText(Module1::HtmlShadingColor);
 }
 

@@ -32,8 +32,6 @@ std::string HtmlFile() { return Module1::OutputFolder + "ResultsFor" + Module1::
 std::string TraceFile() { return Module1::OutputFolder + "HowIRanked" + Module1::FileName + ".txt"; }
 std::string SoftwareLocationsFile() { return Module1::ProgramFolder + "/" + kSoftwareLocationsName; }
 
-void Exclaim(const std::string& text) { MsgBox(text, Buttons::OK, Icon::Exclamation); }
-
 std::string TooBigQuestion() {
   return "Your output file is too big to be displayed in Marlix.  Click Yes to display it with your word processor; "
          "No to exit Marlix.\n\nIf you choose to view the output file some other way, note that it is located in "
