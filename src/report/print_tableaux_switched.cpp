@@ -62,8 +62,9 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   doc.append(SymbolTag1 + winner + SymbolTag2 + "\t");
   for (int32_t j = 1; j <= rivals; ++j) {
     const std::string& rival = TableauRival(f, j);
-    tmp.append((GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival));
-    doc.append(SymbolTag1 + rival + SymbolTag2);
+    if (!GLAStyle) tmp.push_back(' ');
+    tmp.append(s::IpaFontToPlainText(rival));
+    doc.append(SymbolTag1).append(rival).append(SymbolTag2);
     if (j < rivals) {
       tmp.append("|");
       doc.append("\t");

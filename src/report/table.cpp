@@ -57,7 +57,7 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
       const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
       if (bold) row += "<b>\r\n";
       if (cell.empty()) cell = "&nbsp;";
-      row += Module1::HtmlEscape(cell);
+      Module1::AppendHtmlEscaped(row, cell);
       row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
     }
     row += "</tr>";
