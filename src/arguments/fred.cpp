@@ -399,7 +399,7 @@ std::string ReasonText(int32_t n, const Array1<std::string>& InputForm, const Ar
   bool first = !apriori;
   for (auto [f, r] : pairs) {
     if (!first) text += ", ";
-    text += Winner(f) + " >> " + Rival(f, r);
+    text.append(Winner(f)).append(" >> ").append(Rival(f, r));
     first = false;
   }
   return text;
