@@ -1,5 +1,6 @@
 #include "arguments/fred.h"
 
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -398,7 +399,7 @@ std::string ReasonText(int32_t n, const Array1<std::string>& InputForm, const Ar
   bool first = !apriori;
   for (auto [f, r] : pairs) {
     if (!first) text += ", ";
-    text += Winner(f) + " >> " + Rival(f, r);
+    text.append(Winner(f)).append(" >> ").append(Rival(f, r));
     first = false;
   }
   return text;
@@ -422,14 +423,27 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
   auto keyOf = [&](const uint64_t* masks) { return std::string_view(reinterpret_cast<const char*>(masks), bytes); };
   // The keys are views of masks that stay put while the set is built: the pairs' own, and the a
   // priori rankings' in a store sized for all of them at once.
-  std::unordered_map<std::string_view, int32_t> index;
+  // The keys are whole words of bits, so a word-by-word mix hashes them far faster than bytes.
+  struct MaskHash {
+    std::size_t operator()(std::string_view key) const {
+      uint64_t h = 0;
+      for (std::size_t at = 0; at + sizeof(uint64_t) <= key.size(); at += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, key.data() + at, sizeof word);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+      }
+      return static_cast<std::size_t>(h);
+    }
+  };
+  std::unordered_map<std::string_view, int32_t, MaskHash> index;
   index.reserve(static_cast<std::size_t>(pairs.Pairs()) + 16);
-  auto append = [&](const std::string& erc, std::string_view key, bool apriori) {
-    OriginalErc.push_back(erc);
+  auto append = [&](std::string erc, std::string_view key, bool apriori) {
+    OriginalErc.push_back(std::move(erc));
     ErcPairs.emplace_back();
     ErcIsAPriori.push_back(apriori);
     ++NumberOfOriginalErcs;
-    index.emplace(key, NumberOfOriginalErcs);
+    return index.emplace(key, NumberOfOriginalErcs).first;
   };
 
   std::vector<uint64_t> aprioriMasks;
@@ -449,7 +463,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
         aprioriMasks.resize(at + 2 * static_cast<std::size_t>(words), 0);
         aprioriMasks[at + static_cast<std::size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
         aprioriMasks[at + static_cast<std::size_t>(words + (j >> 6))] |= uint64_t{1} << (j & 63);
-        append(erc, keyOf(&aprioriMasks[at]), true);
+        append(std::move(erc), keyOf(&aprioriMasks[at]), true);
       }
   }
   for (int32_t p = 0; p < pairs.Pairs(); ++p) {
@@ -475,8 +489,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
       std::string erc(static_cast<std::size_t>(N), 'e');
       for (int32_t k = 1; k <= N; ++k)
         erc[static_cast<std::size_t>(k) - 1] = (w[k >> 6] >> (k & 63) & 1) ? 'W' : (l[k >> 6] >> (k & 63) & 1) ? 'L' : 'e';
-      append(erc, key, false);
-      found = index.find(key);
+      found = append(std::move(erc), key, false);
     }
     ErcPairs[static_cast<std::size_t>(found->second)].push_back({f, r});
   }

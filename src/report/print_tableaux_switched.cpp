@@ -62,8 +62,9 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   doc.append(SymbolTag1 + winner + SymbolTag2 + "\t");
   for (int32_t j = 1; j <= rivals; ++j) {
     const std::string& rival = TableauRival(f, j);
-    tmp.append((GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival));
-    doc.append(SymbolTag1 + rival + SymbolTag2);
+    if (!GLAStyle) tmp.push_back(' ');
+    tmp.append(s::IpaFontToPlainText(rival));
+    doc.append(SymbolTag1).append(rival).append(SymbolTag2);
     if (j < rivals) {
       tmp.append("|");
       doc.append("\t");
@@ -76,14 +77,19 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   doc.clear();
 
   // One row per constraint, in ranked order.
+  std::string rule;
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
     if (!GLAStyle && i > 1) {
       if (TableauStratum(i - 1) < TableauStratum(i)) {
-        std::string rule = std::string(static_cast<std::size_t>(len + 1), '-') + "|" +
-                           std::string(static_cast<std::size_t>(vb::Len(winner) + 1), '-') + "|";
-        for (int32_t j = 1; j <= rivals; ++j) {
-          rule += std::string(static_cast<std::size_t>(vb::Len(TableauRival(f, j)) + 1), '-');
-          if (j < rivals) rule += "|";
+        // The same rule between every two strata, so it is drawn once; here each width is the
+        // length plus one.
+        if (rule.empty()) {
+          rule.append(static_cast<std::size_t>(len + 1), '-').append("|");
+          rule.append(static_cast<std::size_t>(winnerWidth), '-').append("|");
+          for (int32_t j = 1; j <= rivals; ++j) {
+            rule.append(static_cast<std::size_t>(rivalWidth(j)), '-');
+            if (j < rivals) rule += "|";
+          }
         }
         files::WriteLine(TmpFile, rule);
       } else {

@@ -116,11 +116,12 @@ bool IsBlank(const std::string& piece) { return piece.find_first_not_of(' ') == 
 }  // namespace
 
 std::string HtmlEscape(std::string_view text) {
-  bool plain = true;
-  for (char c : text) plain = plain && c != '<' && c != '>' && c != '"' && c != '&';
-  if (plain) return std::string(text);
   std::string out;
-  out.reserve(text.size() + text.size() / 4);
+  AppendHtmlEscaped(out, text);
+  return out;
+}
+
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
   std::size_t run = 0;  // the start of the plain text not yet copied
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -135,7 +136,6 @@ std::string HtmlEscape(std::string_view text) {
     }
   }
   out.append(text.substr(run));
-  return out;
 }
 
 void PrintSectionHeading(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, const std::string& Text) {

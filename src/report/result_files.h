@@ -38,6 +38,8 @@ void WriteLine(int32_t file, std::string_view line = {});
 // reference ("&nbsp;", "&#9758;"), so entities the program writes itself pass unchanged.
 // Apply after the phonetic-font transliteration, to every piece that comes from the input.
 std::string HtmlEscape(std::string_view text);
+// The same, added to the end of `out`.
+void AppendHtmlEscaped(std::string& out, std::string_view text);
 
 // The writers take the file numbers in the order (DocFile, TmpFile, HTMFile) and skip a file
 // whose number is 0 or less.

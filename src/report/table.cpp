@@ -56,8 +56,12 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
       row += ">\r\n";
       const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
       if (bold) row += "<b>\r\n";
-      if (cell.empty()) cell = "&nbsp;";
-      row += Module1::HtmlEscape(cell);
+      if (cell.empty()) {
+        cell = "&nbsp;";
+        row += cell;  // a character reference, which escaping leaves as it is
+      } else {
+        Module1::AppendHtmlEscaped(row, cell);
+      }
       row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
     }
     row += "</tr>";

@@ -232,6 +232,14 @@ TEST_F(TableauxTest, SwitchedEdgeCases) {
                          "\\ke\\te"}));
 }
 
+TEST_F(TableauxTest, SwitchedRuleRepeatsBetweenEveryTwoStrata) {
+  Form1::optSwitchAll.SetValue(true);
+  Form1::mnuSortCandidatesByHarmony.SetChecked(false);
+  Print({{"A", "B", "C"}, {1, 2, 3}}, {{"x", {"w", {0, 1, 0}}, {{"r1", {1, 0, 0}}}}});
+  EXPECT_EQ(plain, (Lines{"", "/x/: ", "  |>w| r1", "A |  |1! ", "--|--|---", "B |1 |   ", "--|--|---",
+                          "C |  |   "}));
+}
+
 TEST_F(TableauxTest, SwitchedInTheGlaStyle) {
   Module1::AlgorithmName = "GLA";
   Form1::optSwitchAll.SetValue(true);
