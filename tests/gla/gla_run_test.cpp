@@ -383,22 +383,11 @@ TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
   txtTimesToTestGrammar.SetText("100");
   cmdRun.DoClick();
   const std::vector<std::string> previous = read();
-  for (long long short_ = 1; short_ <= 12; ++short_) {
-    prepare();
-    boxes.Clear();
-    platform::files::SimulateFullDisk(room - short_);
-    run();
-    platform::files::SimulateFullDisk(-1);
-    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
-    EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
-    const std::vector<std::string> now = read();
-    for (int f = 0; f < 5; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
+  testing_support::ExpectALateFullDiskKeeps(boxes, prepare, run, room, read, previous, Module1::OutputFolder, [] {
     EXPECT_FALSE(GLARunning);
     EXPECT_TRUE(Form1::cmdRank.Enabled);
     if (Form.Loaded) cmdExit.DoClick();
-    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
-      EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
-  }
+  });
 }
 
 TEST_F(WindowTest, TheProgressBoxFollowsTheWindowsSize) {

@@ -443,16 +443,7 @@ TEST_F(WindowTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
   Rank();
   Run("6");
   const std::vector<std::string> previous = read();
-  for (long long short_ = 1; short_ <= 12; ++short_) {
-    prepare();
-    boxes.Clear();
-    platform::files::SimulateFullDisk(room - short_);
-    run();
-    platform::files::SimulateFullDisk(-1);
-    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
-    const std::vector<std::string> now = read();
-    for (int f = 0; f < 5; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
-  }
+  testing_support::ExpectALateFullDiskKeeps(boxes, prepare, run, room, read, previous);
 }
 
 }  // namespace

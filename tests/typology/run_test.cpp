@@ -580,20 +580,8 @@ TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
   Use("\t\t\tConOne\tConTwo\r\n\t\t\tC1\tC2\r\na\ta1\t1\t0\t1\r\n\ta2\t\t1\t0\r\n");
   cmdFacType.DoClick();
   const std::vector<std::string> previous = read();
-  for (long long short_ = 1; short_ <= 12; ++short_) {
-    attacked();
-    boxes.Clear();
-    platform::files::SimulateFullDisk(room - short_);
-    run();
-    platform::files::SimulateFullDisk(-1);
-    ASSERT_EQ(boxes.Calls().size(), 1u) << short_;
-    EXPECT_NE(boxes.Calls()[0].text.find("No space left on device"), std::string::npos) << boxes.Calls()[0].text;
-    const std::vector<std::string> now = read();
-    for (int f = 0; f < 6; ++f) EXPECT_TRUE(now[f] == previous[f]) << "file " << f << ", " << short_ << " bytes short";
-    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
-      EXPECT_NE(e.path().filename().string()[0], '.') << short_ << " bytes short left " << e.path();
-    ExpectIdle();
-  }
+  testing_support::ExpectALateFullDiskKeeps(boxes, attacked, run, room, read, previous, Module1::OutputFolder,
+                                            [this] { ExpectIdle(); });
 }
 
 // Exit during the search's yields ends the program: every file of the run before stays as it was.

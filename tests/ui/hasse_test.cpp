@@ -57,6 +57,17 @@ class Hasse : public ui_testing::MainWindowTest {
     Module1::DotLocation.clear();
     ::setenv("PATH", Path("bin").c_str(), 1);
   }
+  // The Hasse window showing a picture, with its source and a draft beside it and "Delete
+  // temporary files" ticked: what the window's Exit works on.
+  void ShowThePictureWithTemporariesToDelete() {
+    FakeDot();
+    WriteFile(Picture(), Gif(4, 4));
+    WriteFile(Source(), kFourNodes);
+    WriteFile(Output("DraftOutput.txt"), "Result\r\n");
+    Module1::HasseDiagramMade = true;
+    Form1::mnuViewHasseDiagram.DoClick();
+    Form1::mnuDeleteTmpFiles.DoClick();
+  }
 };
 
 TEST_F(Hasse, ViewAfterEditingOnlyWarnsThenShowsThePictureOnDisk) {
@@ -324,13 +335,7 @@ TEST_F(Hasse, PaintProgramElseTheDesktop) {
 }
 
 TEST_F(Hasse, ExitFromTheWindowSavesSettingsAndDeletesTheTemporaryFiles) {
-  FakeDot();
-  WriteFile(Picture(), Gif(4, 4));
-  WriteFile(Source(), kFourNodes);
-  WriteFile(Output("DraftOutput.txt"), "Result\r\n");
-  Module1::HasseDiagramMade = true;
-  mnuViewHasseDiagram.DoClick();
-  mnuDeleteTmpFiles.DoClick();
+  ShowThePictureWithTemporariesToDelete();
   // A file still being written when the program ends was not finished: the earlier one stays.
   WriteFile(Output("Notes.txt"), "earlier\r\n");
   const int open = files::FreeFile();
@@ -351,13 +356,7 @@ TEST_F(Hasse, ExitFromTheWindowSavesSettingsAndDeletesTheTemporaryFiles) {
 }
 
 TEST_F(Hasse, ExitFromTheWindowEndsTheProgramEvenWhenTheSettingsCannotBeSaved) {
-  FakeDot();
-  WriteFile(Picture(), Gif(4, 4));
-  WriteFile(Source(), kFourNodes);
-  WriteFile(Output("DraftOutput.txt"), "Result\r\n");
-  Module1::HasseDiagramMade = true;
-  mnuViewHasseDiagram.DoClick();
-  mnuDeleteTmpFiles.DoClick();
+  ShowThePictureWithTemporariesToDelete();
   files::SimulateFullDisk(0);
   try {
     frmHasse::mnuExit.DoClick();
