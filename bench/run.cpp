@@ -119,6 +119,7 @@ void Run(benchmark::State& state, const Shape& shape, int largeInput = 0) {
   for (auto _ : state) Form1::cmdRank_Click();
 
   long long bytes = 0;
+  platform::files::CloseAll();  // the replaced files are gone
   for (const auto& entry : std::filesystem::directory_iterator(Module1::OutputFolder))
     bytes += static_cast<long long>(entry.file_size());
   state.counters["bytes_written"] = static_cast<double>(bytes);

@@ -6,12 +6,19 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <functional>
+#include <limits>
 #include <dirent.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "platform/fault.h"
 #include "platform/text.h"
@@ -20,14 +27,24 @@ namespace platform::files {
 
 namespace {
 
+// An output file's descriptor and the first failure of its writes, shared with the disk writer.
+struct Sink {
+  int fd = -1;
+  std::atomic<int> failure{0};  // an errno; a file with one is never committed
+  void Fail(int e) {
+    int none = 0;
+    if (e != 0) failure.compare_exchange_strong(none, e);
+  }
+  int Failure() const { return failure.load(); }
+};
+
 struct OpenFile {
   std::string path;
   bool forOutput = false;
-  std::FILE* out = nullptr;
+  std::shared_ptr<Sink> out;  // output only
   std::string temporary;  // output goes here first and replaces `path` when closed
-  int failure = 0;        // the errno of the first write that failed; such a file is never committed
   long long written = 0;  // bytes written so far
-  std::string pending;    // output not yet handed to `out`, written in large blocks
+  std::string pending;    // output not yet handed to the disk writer, written in large blocks
   bool unflushed = false; // bytes written since the last flush
   std::shared_ptr<const std::string> decoded;  // input: the decoded text
   const std::string& Content() const { return *decoded; }
@@ -138,37 +155,176 @@ long long& SpaceLeft() {
 }
 
 // Writes all of `s` or fails with the errno of the failure (a short write counts as one).
-int WriteOut(std::FILE* out, std::string_view s) {
+int WriteAll(int fd, std::string_view s) {
+  while (!s.empty()) {
+    const ssize_t n = ::write(fd, s.data(), s.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    s.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// The same, where the tests may have filled the disk.
+int WriteOut(int fd, std::string_view s) {
   std::size_t n = s.size();
   int simulated = 0;
   if (SpaceLeft() >= 0 && static_cast<long long>(n) > SpaceLeft()) {
     n = static_cast<std::size_t>(SpaceLeft());
     simulated = ENOSPC;
   }
-  errno = 0;
-  const std::size_t done = n == 0 ? 0 : std::fwrite(s.data(), 1, n, out);
-  if (SpaceLeft() >= 0) SpaceLeft() -= static_cast<long long>(done);
-  if (done != n) return errno != 0 ? errno : EIO;
+  if (const int e = WriteAll(fd, s.substr(0, n)); e != 0) return e;
+  if (SpaceLeft() >= 0) SpaceLeft() -= static_cast<long long>(n);
   return simulated;
+}
+
+// Work done on a thread of its own, in the order it was handed over; without a thread it is done
+// at once in the caller's.
+class Worker {
+ public:
+  explicit Worker(std::size_t ahead) : ahead_(ahead) {}
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Post(std::function<void()> job) {
+    {
+      std::unique_lock lock(mutex_);
+      if (Started()) {
+        done_.wait(lock, [&] { return jobs_.size() < ahead_; });
+        jobs_.push_back(std::move(job));
+        wake_.notify_one();
+        return;
+      }
+    }
+    job();
+  }
+
+  // Until everything handed over is done.
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return jobs_.empty(); });
+  }
+
+ private:
+  // Called with the lock held.
+  bool Started() {
+    if (!tried_) {
+      tried_ = true;
+      try {
+        thread_ = std::thread([this] { Run(); });
+      } catch (const std::exception&) {
+      }
+    }
+    return thread_.joinable();
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      std::function<void()>& job = jobs_.front();
+      lock.unlock();
+      job();
+      lock.lock();
+      jobs_.pop_front();
+      done_.notify_all();
+    }
+  }
+
+  const std::size_t ahead_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<std::function<void()>> jobs_;
+  std::thread thread_;
+  bool tried_ = false, stop_ = false;
+};
+
+// Output blocks go to the disk on a thread of their own, and the old files that new ones replaced
+// are freed on another: the kernel's copying into its cache and the freeing of a large file cost
+// as much as making the text, and the run need not wait for either. Whoever closes, flushes or
+// discards a file waits for the writer first; a freed file has no name left to wait for.
+Worker& Writer() {
+  static Worker writer(4);  // a few blocks ahead at most, so the text waiting for the disk stays small
+  return writer;
+}
+Worker& Remover() {
+  static Worker remover(std::numeric_limits<std::size_t>::max());
+  return remover;
+}
+
+// Emptied blocks, their room kept for the next ones.
+std::mutex spareMutex;
+std::vector<std::string> spareBlocks;
+
+void WriteBlock(const std::shared_ptr<Sink>& sink, std::string& pending) {
+  auto block = std::make_shared<std::string>();
+  block->swap(pending);
+  {
+    std::lock_guard lock(spareMutex);
+    if (!spareBlocks.empty()) {
+      pending.swap(spareBlocks.back());
+      spareBlocks.pop_back();
+    }
+  }
+  Writer().Post([sink, block] {
+    // After a failure the file is thrown away: its later blocks need not be written.
+    if (sink->Failure() == 0) sink->Fail(WriteAll(sink->fd, *block));
+    block->clear();
+    std::lock_guard lock(spareMutex);
+    if (spareBlocks.size() < 8) spareBlocks.push_back(std::move(*block));
+  });
+}
+
+// Holds the file at `path` open, so that when a new file takes its name its bytes are freed only
+// when the hold is let go, on the remover's thread; -1 when there is nothing to hold.
+int Hold(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void LetGoLater(int held) {
+  if (held >= 0) Remover().Post([held] { ::close(held); });
 }
 
 constexpr std::size_t kBlock = 1 << 20;
 
-// Hands the buffered output to the file: 0, or the errno of the failure, which the file keeps.
+// Hands the buffered output to the disk writer: 0, or the errno of the file's first failure so
+// far. A disk the tests fill is written at once, so it refuses each piece as it comes.
 int HandOver(OpenFile& f) {
-  if (f.pending.empty()) return 0;
-  const int e = WriteOut(f.out, f.pending);
-  f.pending.clear();
-  if (e != 0 && f.failure == 0) f.failure = e;
-  return e;
+  if (!f.pending.empty()) {
+    if (SpaceLeft() >= 0) {
+      Writer().Wait();
+      f.out->Fail(WriteOut(f.out->fd, f.pending));
+      f.pending.clear();
+    } else {
+      WriteBlock(f.out, f.pending);
+      if (f.pending.capacity() < kBlock) f.pending.reserve(kBlock + 4096);
+    }
+  }
+  return f.out->Failure();
+}
+
+// Everything handed over is written: 0, or the errno of the file's first failure.
+int WrittenOut(OpenFile& f) {
+  HandOver(f);
+  Writer().Wait();
+  return f.out->Failure();
 }
 
 void Put(OpenFile& f, std::string_view s) {
   if (!f.forOutput) Raise(err::BadFileMode, "File " + f.path + " is open for input");
-  if (f.failure != 0) RaiseFromErrno(f.failure, f.path, "Cannot write");
+  if (const int e = f.out->Failure(); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
   if (s.empty()) return;
   f.pending.append(s);
-  // A disk the tests fill refuses each piece as it comes, as a real one refuses a block.
   if (f.pending.size() >= kBlock || SpaceLeft() >= 0)
     if (int e = HandOver(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
   f.written += static_cast<long long>(s.size());
@@ -256,7 +412,7 @@ void OpenForInput(int number, const std::string& path) {
 // Output is written beside its file under a temporary name and takes the file's place only when
 // closed, so a failed write (a full disk) never leaves the user's file half-written or empty.
 // A file that exists but may not be written is refused as before.
-static std::FILE* CreateBeside(const std::string& given, std::string& temporary) {
+static int CreateBeside(const std::string& given, std::string& temporary) {
   const std::string path = ActualPath(given);
   if (FolderExists(path)) RaiseFromErrno(EISDIR, path, "Cannot create");
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) RaiseFromErrno(errno, path, "Cannot create");
@@ -264,7 +420,7 @@ static std::FILE* CreateBeside(const std::string& given, std::string& temporary)
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   temporary = folder + "." + name + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) RaiseFromErrno(errno, path, "Cannot create");
   // A file that is replaced keeps its permissions; a new one gets the usual ones.
   struct stat old{};
@@ -275,24 +431,17 @@ static std::FILE* CreateBeside(const std::string& given, std::string& temporary)
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
-  std::FILE* out = ::fdopen(fd, "wb");
-  if (!out) {
-    int e = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    RaiseFromErrno(e, path, "Cannot create");
-  }
-  return out;
+  return fd;
 }
 
 // Closes the temporary and puts it in the file's place; on any failure, an earlier failed write
 // included, the temporary goes and the file stays as it was.
-static void CommitBeside(std::FILE* out, const std::string& temporary, const std::string& path, int failure = 0) {
+static void CommitBeside(int fd, const std::string& temporary, const std::string& path, int failure = 0) {
   int e = failure;
-  if (std::fflush(out) != 0 && e == 0) e = errno;
-  if (std::ferror(out) && e == 0) e = EIO;
-  if (std::fclose(out) != 0 && e == 0) e = errno;
+  if (::close(fd) != 0 && e == 0) e = errno;
+  const int held = e == 0 ? Hold(path) : -1;
   if (e == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) e = errno;
+  LetGoLater(held);
   if (e != 0) {
     ::unlink(temporary.c_str());
     RaiseFromErrno(e, path, "Cannot write");
@@ -300,15 +449,16 @@ static void CommitBeside(std::FILE* out, const std::string& temporary, const std
 }
 
 // Closes the temporary and removes it: the file stays as it was. Never fails.
-static void DiscardBeside(std::FILE* out, const std::string& temporary) noexcept {
-  std::fclose(out);
+static void DiscardBeside(int fd, const std::string& temporary) noexcept {
+  ::close(fd);
   ::unlink(temporary.c_str());
 }
 
 void OpenForOutput(int number, const std::string& path) {
   CheckFree(number);
   auto f = std::make_unique<OpenFile>();
-  f->out = CreateBeside(path, f->temporary);
+  f->out = std::make_shared<Sink>();
+  f->out->fd = CreateBeside(path, f->temporary);
   f->path = ActualPath(path);
   f->forOutput = true;
   f->pending.reserve(kBlock + 4096);
@@ -389,8 +539,7 @@ std::string CurrentVersion(const std::string& path) {
   const std::string actual = ActualPath(path);
   for (auto& [number, f] : Table())
     if (f->out && f->path == actual) {
-      if (int e = HandOver(*f); e != 0) RaiseFromErrno(e, f->path, "Cannot write");
-      if (std::fflush(f->out) != 0) RaiseFromErrno(errno, f->path, "Cannot write");
+      if (int e = WrittenOut(*f); e != 0) RaiseFromErrno(e, f->path, "Cannot write");
       return f->temporary;
     }
   return path;
@@ -399,11 +548,10 @@ std::string CurrentVersion(const std::string& path) {
 void Flush(int number) {
   OpenFile& f = Get(number);
   if (!f.forOutput) return;
-  HandOver(f);
-  if (f.failure == 0 && SpaceLeft() == 0 && f.unflushed) f.failure = ENOSPC;
-  if (f.failure == 0 && (std::fflush(f.out) != 0 || std::ferror(f.out))) f.failure = errno != 0 ? errno : EIO;
+  WrittenOut(f);
+  if (SpaceLeft() == 0 && f.unflushed) f.out->Fail(ENOSPC);
   f.unflushed = false;
-  if (f.failure != 0) RaiseFromErrno(f.failure, f.path, "Cannot write");
+  if (const int e = f.out->Failure(); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
 }
 
 void Close(int number) {
@@ -412,10 +560,11 @@ void Close(int number) {
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
   Unregister(number);
-  if (f->out) HandOver(*f);
+  if (!f->out) return;
+  WrittenOut(*f);
   // A full disk also refuses the last bytes a file holds in its buffer.
-  const int simulated = SpaceLeft() == 0 && f->unflushed ? ENOSPC : 0;
-  if (f->out) CommitBeside(f->out, f->temporary, f->path, f->failure != 0 ? f->failure : simulated);
+  if (SpaceLeft() == 0 && f->unflushed) f->out->Fail(ENOSPC);
+  CommitBeside(f->out->fd, f->temporary, f->path, f->out->Failure());
 }
 
 void Close(std::initializer_list<int> numbers) {
@@ -426,6 +575,7 @@ void CloseTogether(const std::vector<int>& numbers) {
   struct Pending {
     std::unique_ptr<OpenFile> file;
     std::string kept;  // a second name of the file it replaces, to put back if a later one fails
+    int held = -1;     // the file it replaces, held open
     bool replaces = false;
     bool committed = false;
   };
@@ -448,27 +598,27 @@ void CloseTogether(const std::vector<int>& numbers) {
         if (!p.kept.empty()) ::rename(p.kept.c_str(), p.file->path.c_str());
         else if (!p.replaces) ::unlink(p.file->path.c_str());
       } else {
-        if (p.file->out) std::fclose(p.file->out);
+        if (p.file->out && p.file->out->fd >= 0) ::close(p.file->out->fd);
         ::unlink(p.file->temporary.c_str());
         if (!p.kept.empty()) ::unlink(p.kept.c_str());
       }
-      p.file->out = nullptr;
+      if (p.file->out) p.file->out->fd = -1;
+      if (p.held >= 0) ::close(p.held);
     }
     RaiseFromErrno(e, path, "Cannot write");
   };
   // Every byte on the disk first.
+  for (Pending& p : group) HandOver(*p.file);
+  Writer().Wait();
   for (Pending& p : group) {
     OpenFile& f = *p.file;
-    HandOver(f);
-    int e = f.failure != 0 ? f.failure : SpaceLeft() == 0 && f.unflushed ? ENOSPC : 0;
-    if (e == 0 && std::fflush(f.out) != 0) e = errno;
-    if (e == 0 && std::ferror(f.out)) e = EIO;
-    if (e != 0) giveUp(e, f.path);
+    if (SpaceLeft() == 0 && f.unflushed) f.out->Fail(ENOSPC);
+    if (const int e = f.out->Failure(); e != 0) giveUp(e, f.path);
   }
   for (Pending& p : group) {
     OpenFile& f = *p.file;
-    const int e = std::fclose(f.out) != 0 ? errno : 0;
-    f.out = nullptr;
+    const int e = ::close(f.out->fd) != 0 ? errno : 0;
+    f.out->fd = -1;
     if (e != 0) giveUp(e, f.path);
   }
   // The old files keep a second name until all the new ones are in place. A file that cannot take
@@ -477,6 +627,7 @@ void CloseTogether(const std::vector<int>& numbers) {
     struct stat st{};
     if (::lstat(p.file->path.c_str(), &st) != 0) continue;
     p.replaces = true;
+    p.held = Hold(p.file->path);
     std::string kept = p.file->temporary + ".old";
     if (::link(p.file->path.c_str(), kept.c_str()) == 0) p.kept = kept;
   }
@@ -487,8 +638,10 @@ void CloseTogether(const std::vector<int>& numbers) {
     if (std::rename(p.file->temporary.c_str(), p.file->path.c_str()) != 0) giveUp(errno, p.file->path);
     p.committed = true;
   }
-  for (Pending& p : group)
+  for (Pending& p : group) {
     if (!p.kept.empty()) ::unlink(p.kept.c_str());
+    LetGoLater(p.held);
+  }
 }
 
 void Discard(int number) noexcept {
@@ -497,7 +650,9 @@ void Discard(int number) noexcept {
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
   Unregister(number);
-  if (f->out) DiscardBeside(f->out, f->temporary);
+  if (!f->out) return;
+  Writer().Wait();
+  DiscardBeside(f->out->fd, f->temporary);
 }
 
 void CloseAll() noexcept {
@@ -509,6 +664,7 @@ void SimulateFullDisk(long long bytesLeft) {
   SpaceLeft() = -1;
   for (auto& [number, f] : Table())
     if (f->out) HandOver(*f);
+  Writer().Wait();
   SpaceLeft() = bytesLeft;
 }
 void SimulateMemoryForReading(long long bytes) { MemoryForReading() = bytes; }
@@ -582,9 +738,9 @@ std::string ReadAllBytes(const std::string& path) { return Slurp(path); }
 
 void WriteAllBytes(const std::string& path, std::string_view bytes) {
   std::string temporary;
-  std::FILE* out = CreateBeside(path, temporary);
+  const int fd = CreateBeside(path, temporary);
   const std::string actual = ActualPath(path);
-  CommitBeside(out, temporary, actual, WriteOut(out, bytes));
+  CommitBeside(fd, temporary, actual, WriteOut(fd, bytes));
 }
 
 }  // namespace platform::files

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -395,6 +399,58 @@ TEST_F(PlatformTest, AnUnfinishedFileNeverReplacesTheOldOne) {
       if (e.is_regular_file()) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"data.txt"});
   }
+}
+
+// A real refusal by the kernel, of a block the disk writer writes while later text is being made:
+// files may grow to `bytes` only.
+struct FileSizeLimit {
+  rlimit before{};
+  void (*signalBefore)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+  }
+};
+
+TEST_F(PlatformTest, ABlockTheDiskRefusesLeavesEveryOldFile) {
+  const std::vector<std::string> names = {"a.txt", "b.htm", "c.txt"};
+  for (const std::string& name : names) WriteFile(name, "old " + name + "\r\n");
+  std::vector<int> numbers;
+  for (const std::string& name : names) {
+    numbers.push_back(files::FreeFile());
+    files::OpenForOutput(numbers.back(), Path(name));
+  }
+  const std::string expected = "Cannot write " + Path("b.htm") + ": File too large";
+  {
+    FileSizeLimit limit(1 << 20);
+    files::WriteLine(numbers[0], "new");
+    // A refused block is told at a later write or at the close, never passed for written.
+    try {
+      for (int i = 0; i < 3000; ++i) files::WriteLine(numbers[1], std::string(999, 'x'));
+    } catch (const platform::Fault& f) {
+      EXPECT_EQ(std::string(f.what()), expected);
+    }
+    files::WriteLine(numbers[2], "new");
+    try {
+      files::CloseTogether(numbers);
+      ADD_FAILURE() << "the files were closed";
+    } catch (const platform::Fault& f) {
+      EXPECT_EQ(std::string(f.what()), expected);
+    }
+  }
+  for (const std::string& name : names) EXPECT_EQ(ReadFile(name), "old " + name + "\r\n");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(Dir()))
+    if (e.is_regular_file()) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, names);
 }
 
 TEST_F(PlatformTest, AWriteThatFailsSaysWhichFileAndWhy) {
