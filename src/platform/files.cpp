@@ -468,9 +468,34 @@ void OpenForOutput(int number, const std::string& path) {
 bool IsOpen(int number) { return Table().count(number) != 0; }
 std::string PathOf(int number) { return Get(number).path; }
 
-void Write(int number, std::string_view piece) { Put(Get(number), piece); }
+namespace {
+thread_local CapturesOutput* capturing = nullptr;
+}
+
+CapturesOutput::CapturesOutput() : outer_(capturing) { capturing = this; }
+CapturesOutput::~CapturesOutput() { capturing = outer_; }
+
+std::string& CapturesOutput::To(int number) {
+  for (auto& [n, text] : texts_)
+    if (n == number) return text;
+  return texts_.emplace_back(number, std::string()).second;
+}
+
+std::string CapturesOutput::Take(int number) { return std::move(To(number)); }
+
+void Write(int number, std::string_view piece) {
+  if (capturing) {
+    capturing->To(number).append(piece);
+    return;
+  }
+  Put(Get(number), piece);
+}
 
 void WriteLine(int number, std::string_view line) {
+  if (capturing) {
+    capturing->To(number).append(line).append("\r\n");
+    return;
+  }
   OpenFile& f = Get(number);
   Put(f, line);
   Put(f, "\r\n");

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::files {
@@ -30,6 +31,26 @@ std::string PathOf(int number);
 // Writing: a piece without a line end, or a line followed by CR LF.
 void Write(int number, std::string_view piece);
 void WriteLine(int number, std::string_view line = {});
+
+// Output made on another thread, to be written in order later by the thread that owns the files:
+// while one of these lives, its thread's Write and WriteLine go into it instead of into the files
+// they name (nothing else of this layer may be used there).
+class CapturesOutput {
+ public:
+  CapturesOutput();
+  ~CapturesOutput();
+  CapturesOutput(const CapturesOutput&) = delete;
+  CapturesOutput& operator=(const CapturesOutput&) = delete;
+  // What was written to `number`, taken out.
+  std::string Take(int number);
+
+ private:
+  friend void Write(int, std::string_view);
+  friend void WriteLine(int, std::string_view);
+  std::string& To(int number);
+  std::vector<std::pair<int, std::string>> texts_;
+  CapturesOutput* outer_;
+};
 
 // Reading: true at the end of the file.
 bool Eof(int number);

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/parallel.h"
 #include "report/print_tableaux_cells.h"
 #include "report/result_files.h"
 #include "report/sorted_copy.h"
@@ -288,9 +289,7 @@ void PrintEachTableau(int32_t NumberOfConstraints, int32_t NumberOfForms,
                             "directly after the constraint labels.");
   }
 
-  for (int32_t f = 1; f <= NumberOfForms; ++f) {
-    // The options are read afresh for each input.
-    bool switched = Form1::optSwitchAll.Value() || (Form1::optSwitchSomeAxes.Value() && SwitchAxesForForm(f));
+  auto print = [&](int32_t f, bool switched) {
     if (switched)
       PrintSwitchedTableau(f, InputForm, Winner, TableauWinnerViolations, MaximumNumberOfRivals,
                            NumberOfRivals, TableauRival, TableauRivalViolations, NumberOfConstraints,
@@ -301,6 +300,38 @@ void PrintEachTableau(int32_t NumberOfConstraints, int32_t NumberOfForms,
                              TableauRivalViolations, NumberOfConstraints, TableauAbbrev, TableauStratum,
                              Module1::SymbolTag1, Module1::SymbolTag2, Module1::SmallCapsStart,
                              Module1::SmallCapsEnd, DocFile, TmpFile, HTMFile, MaximumNumberOfRivals);
+  };
+  // The tableaux of a batch of inputs are made on several threads, then written in order. A batch
+  // holds a bounded number of cells, so the text waiting to be written stays small.
+  constexpr long kCellsInABatch = 1L << 17;
+  struct Made {
+    std::string doc, tmp, htm;
+  };
+  for (int32_t first = 1; first <= NumberOfForms;) {
+    int32_t end = first;
+    for (long cells = 0; end <= NumberOfForms && cells < kCellsInABatch; ++end)
+      cells += (NumberOfRivals(end) + 2L) * (NumberOfConstraints + 1L);
+    // The options are read afresh for each input.
+    std::vector<char> switched;
+    for (int32_t f = first; f < end; ++f)
+      switched.push_back(Form1::optSwitchAll.Value() || (Form1::optSwitchSomeAxes.Value() && SwitchAxesForForm(f)));
+    if (end - first == 1) {  // one large tableau: its text need not wait
+      print(first, switched[0] != 0);
+      first = end;
+      continue;
+    }
+    std::vector<Made> made(static_cast<std::size_t>(end - first));
+    platform::ForEachInParallel(end - first, [&](int i) {
+      files::CapturesOutput captured;
+      print(first + i, switched[i] != 0);
+      made[i] = {captured.Take(DocFile), captured.Take(TmpFile), captured.Take(HTMFile)};
+    });
+    for (const Made& m : made) {
+      files::Write(DocFile, m.doc);
+      files::Write(TmpFile, m.tmp);
+      files::Write(HTMFile, m.htm);
+    }
+    first = end;
   }
 }
 

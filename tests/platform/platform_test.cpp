@@ -19,6 +19,7 @@
 #include "platform/fault.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/parallel.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "support/fixture.h"
@@ -451,6 +452,42 @@ TEST_F(PlatformTest, ABlockTheDiskRefusesLeavesEveryOldFile) {
     if (e.is_regular_file()) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, names);
+}
+
+TEST_F(PlatformTest, OutputMadeOnSeveralThreadsIsWrittenInOrder) {
+  const int n = files::FreeFile();
+  files::OpenForOutput(n, Path("parallel.txt"));
+  std::vector<std::string> made(200);
+  std::vector<int> runs(200, 0);
+  platform::ForEachInParallel(200, [&](int i) {
+    files::CapturesOutput captured;
+    for (int line = 0; line <= i % 7; ++line) files::WriteLine(n, "piece " + std::to_string(i));
+    files::Write(n, "end");
+    made[i] = captured.Take(n);
+    ++runs[i];
+  });
+  for (const std::string& text : made) files::Write(n, text);
+  files::Close(n);
+  std::string expected;
+  for (int i = 0; i < 200; ++i) {
+    for (int line = 0; line <= i % 7; ++line) expected += "piece " + std::to_string(i) + "\r\n";
+    expected += "end";
+  }
+  EXPECT_EQ(ReadFile("parallel.txt"), expected);
+  EXPECT_EQ(runs, std::vector<int>(200, 1));
+
+  // A piece that fails leaves the others to run; the first failure in order is the one told.
+  std::vector<int> done(50, 0);
+  try {
+    platform::ForEachInParallel(50, [&](int i) {
+      if (i == 31 || i == 7) throw std::runtime_error("piece " + std::to_string(i));
+      done[i] = 1;
+    });
+    ADD_FAILURE() << "nothing was thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "piece 7");
+  }
+  EXPECT_EQ(std::count(done.begin(), done.end(), 1), 48);
 }
 
 TEST_F(PlatformTest, AWriteThatFailsSaysWhichFileAndWhy) {
