@@ -308,9 +308,11 @@ void PrintEachTableau(int32_t NumberOfConstraints, int32_t NumberOfForms,
     std::string doc, tmp, htm;
   };
   for (int32_t first = 1; first <= NumberOfForms;) {
-    int32_t end = first;
-    for (long cells = 0; end <= NumberOfForms && cells < kCellsInABatch; ++end)
-      cells += (NumberOfRivals(end) + 2L) * (NumberOfConstraints + 1L);
+    // A tableau larger than a batch is a batch of its own.
+    auto cellsOf = [&](int32_t f) { return (NumberOfRivals(f) + 2L) * (NumberOfConstraints + 1L); };
+    int32_t end = first + 1;
+    for (long cells = cellsOf(first); end <= NumberOfForms && cells + cellsOf(end) <= kCellsInABatch; ++end)
+      cells += cellsOf(end);
     // The options are read afresh for each input.
     std::vector<char> switched;
     for (int32_t f = first; f < end; ++f)
