@@ -1,9 +1,7 @@
 #include "arguments/fred.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "arguments/fred_report.h"
 #include "arguments/hasse_source.h"
@@ -16,7 +14,6 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "report/result_files.h"
-#include "report/table.h"
 
 namespace Fred {
 
@@ -454,9 +451,13 @@ void FusionalReduction(const std::vector<std::string>& ErcSet, int32_t NumberOfE
   RootBits.assign(static_cast<std::size_t>(NumberOfErcs + 1) * 2 * RootWords, 0);
   std::vector<int32_t> set;
   for (int32_t n = 1; n <= NumberOfErcs; ++n) {
-    const Erc e = ErcOf(RootErc[n], NumberOfConstraints);
-    std::copy(e.w.begin(), e.w.end(), RootBits.begin() + (RootW(n) - RootBits.data()));
-    std::copy(e.l.begin(), e.l.end(), RootBits.begin() + (RootL(n) - RootBits.data()));
+    const std::string& text = RootErc[n];
+    uint64_t* w = &RootBits[static_cast<std::size_t>(n) * 2 * RootWords];
+    for (int32_t k = 1; k <= NumberOfConstraints && static_cast<std::size_t>(k) <= text.size(); ++k) {
+      const char c = text[static_cast<std::size_t>(k) - 1];
+      if (c == 'W') w[k >> 6] |= uint64_t{1} << (k & 63);
+      else if (c == 'L') w[RootWords + (k >> 6)] |= uint64_t{1} << (k & 63);
+    }
     set.push_back(n);
   }
   VisitedErcSets = ranking::MaskIndex(RootWords);
@@ -561,16 +562,14 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
 
   if (ShowArgumentDetails) {
     ParagraphAll("Original set of ERCs");
-    platform::Array2<std::string> table(3, NumberOfOriginalErcs + 1);
-    table(1, 1) = "Index";
-    table(2, 1) = "ERC";
-    table(3, 1) = "Reason";
+    std::string reasons;
+    std::vector<std::size_t> reasonEnd(1, 0);
+    reasonEnd.reserve(static_cast<std::size_t>(NumberOfOriginalErcs) + 1);
     for (int32_t n = 1; n <= NumberOfOriginalErcs; ++n) {
-      table(1, n + 1) = Num(n);
-      table(2, n + 1) = OriginalErc[static_cast<std::size_t>(n)];
-      AppendReason(table(3, n + 1), n, InputForm, Winner, Rival);
+      AppendReason(reasons, n, InputForm, Winner, Rival);
+      reasonEnd.push_back(reasons.size());
     }
-    s::PrintTable(DocFile, TmpFile, HTMFile, table, true, false, false);
+    PrintOriginalErcTable(OriginalErc, reasons, reasonEnd);
   }
   return true;
 }

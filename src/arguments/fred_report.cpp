@@ -1,6 +1,8 @@
 #include "arguments/fred_report.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "arguments/dot_runs.h"
@@ -8,6 +10,7 @@
 #include "arguments/hasse_source.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "core/vbstring.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -44,7 +47,91 @@ bool Statement(const std::function<void()>& statement) {
   }
 }
 
+// Each file's part of a long table is handed over in pieces of about this size.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+void WriteWhenLarge(int32_t file, std::string& piece, bool last = false) {
+  if (piece.size() < kPiece && !last) return;
+  Module1::WritePiece(file, piece);
+  piece.clear();
+}
+
 }  // namespace
+
+void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::string& reasons,
+                           const std::vector<std::size_t>& reasonEnd) {
+  const std::size_t count = reasonEnd.size() - 1;
+  auto reason = [&](std::size_t n) {
+    return std::string_view(reasons).substr(reasonEnd[n - 1], reasonEnd[n] - reasonEnd[n - 1]);
+  };
+  const std::string kShade = "\\sh";
+  std::string piece;
+  if (DocFile > 0) {
+    piece = "\\ks\r\n\\ts3\r\n\\ntIndex\tERC\tReason\r\n";
+    for (std::size_t n = 1; n <= count; ++n) {
+      piece.append(std::to_string(n)).append("\t").append(ercs[n]).append("\t").append(reason(n)).append("\r\n");
+      WriteWhenLarge(DocFile, piece);
+    }
+    piece += "\\te\\ke\r\n";
+    WriteWhenLarge(DocFile, piece, true);
+  }
+  if (HTMFile > 0) {
+    piece.assign("<p>\r\n").append(Module1::HtmlTableTag).append("\r\n<tr>\r\n");
+    for (const char* heading : {"Index", "ERC", "Reason"}) piece.append("<td>\r\n<b>\r\n").append(heading).append("\r\n</b></td>\r\n");
+    piece += "</tr>\r\n";
+    for (std::size_t n = 1; n <= count; ++n) {
+      piece.append("<tr>\r\n<td>\r\n").append(std::to_string(n)).append("\r\n</td>\r\n<td>\r\n");
+      Module1::AppendHtmlEscaped(piece, ercs[n]);
+      piece += "\r\n</td>\r\n<td";
+      // A trailing shading mark shades the cell.
+      std::string_view text = reason(n);
+      if (text.ends_with(kShade)) {
+        piece.append(" bgcolor=#").append(Module1::HtmlShadingColor).append("\r\n");
+        text.remove_suffix(kShade.size());
+      }
+      piece += ">\r\n";
+      if (text.empty()) piece += "&nbsp;";
+      else Module1::AppendHtmlEscaped(piece, text);
+      piece += "\r\n</td>\r\n</tr>\r\n";
+      WriteWhenLarge(HTMFile, piece);
+    }
+    piece += "</table>\r\n<p>\r\n";
+    WriteWhenLarge(HTMFile, piece, true);
+  }
+  if (TmpFile > 0) {
+    // The plain cells lose their shading marks and show "&nbsp;" as a blank; the columns are as
+    // wide as their widest cell, in characters, and two blanks apart.
+    std::string scratch;
+    auto plainReason = [&](std::size_t n) {
+      std::string_view text = reason(n);
+      if (text.find('\\') == std::string_view::npos && text.find('&') == std::string_view::npos) return text;
+      scratch = text;
+      if (scratch.find(kShade) != std::string::npos) scratch = vb::Replace(scratch, kShade, "");
+      if (scratch.find("&nbsp;") != std::string::npos) scratch = vb::Replace(scratch, "&nbsp;", " ");
+      return std::string_view(scratch);
+    };
+    std::vector<long> reasonLength(count + 1, 0);
+    long indexWidth = std::max(5L, vb::Len(std::to_string(count))), ercWidth = 3, reasonWidth = 6;
+    for (std::size_t n = 1; n <= count; ++n) {
+      ercWidth = std::max(ercWidth, vb::Len(ercs[n]));
+      reasonLength[n] = vb::Len(plainReason(n));
+      reasonWidth = std::max(reasonWidth, reasonLength[n]);
+    }
+    auto row = [&](std::string_view index, std::string_view erc, std::string_view text, long textLength) {
+      piece.append(index).append(static_cast<std::size_t>(indexWidth - vb::Len(index)), ' ').append("  ");
+      piece.append(erc).append(static_cast<std::size_t>(ercWidth - vb::Len(erc)), ' ').append("  ");
+      piece.append(text).append(static_cast<std::size_t>(reasonWidth - textLength), ' ').append("\r\n");
+    };
+    piece.clear();
+    row("Index", "ERC", "Reason", 6);
+    for (std::size_t n = 1; n <= count; ++n) {
+      row(std::to_string(n), ercs[n], plainReason(n), reasonLength[n]);
+      WriteWhenLarge(TmpFile, piece);
+    }
+    piece += "\r\n";
+    WriteWhenLarge(TmpFile, piece, true);
+  }
+}
 
 void CloseHasseFile() {
   if (Module1::HasseFile > 0 && platform::files::IsOpen(Module1::HasseFile)) platform::files::Close(Module1::HasseFile);
