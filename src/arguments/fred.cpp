@@ -124,31 +124,7 @@ void PlainLine(const std::string& line = {}) { Module1::WriteLine(TmpFile, line)
 void DocLine(const std::string& line = {}) { Module1::WriteLine(DocFile, line); }
 std::string Q(const std::string& erc) { return ErcForQualityFile(erc); }
 
-// A list of root ERCs in the plain file (six blanks before each), the word-processor file (two
-// tabs and the quality form) and the HTML file (a one-column table, as s::PrintTableAsHtml writes
-// one: the letters need no escaping and carry no shading). Each file gets its lines in one piece.
-void WriteErcList(const std::vector<int32_t>& list) {
-  std::string block;
-  if (TmpFile > 0 && !list.empty()) {
-    for (int32_t i : list) block.append("      ").append(RootErc[i]).append("\r\n");
-    platform::files::Write(TmpFile, block);
-  }
-  if (DocFile > 0 && !list.empty()) {
-    block.clear();
-    for (int32_t i : list) {
-      block += "\t\t";
-      for (char c : RootErc[i]) block += c == 'e' ? 'E' : c;
-      block += "\r\n";
-    }
-    platform::files::Write(DocFile, block);
-  }
-  if (HTMFile > 0) {
-    block.assign("<p>\r\n").append(Module1::HtmlTableTag).append("\r\n");
-    for (int32_t i : list) block.append("<tr>\r\n<td>\r\n").append(RootErc[i]).append("\r\n</td>\r\n</tr>\r\n");
-    block += "</table>\r\n<p>\r\n";
-    platform::files::Write(HTMFile, block);
-  }
-}
+void WriteErcList(const std::vector<int32_t>& list) { PrintErcList(RootErc, list); }
 
 std::string Num(long n) { return std::to_string(n); }
 

@@ -47,8 +47,9 @@ bool Statement(const std::function<void()>& statement) {
   }
 }
 
-// Each file's part of a long table is handed over in pieces of about this size.
-constexpr std::size_t kPiece = std::size_t{1} << 20;
+// A long table or list goes to its file in pieces of about this size, as small as lines are to
+// the file's buffer: no large text is built for it.
+constexpr std::size_t kPiece = 2048;
 
 void WriteWhenLarge(int32_t file, std::string& piece, bool last = false) {
   if (piece.size() < kPiece && !last) return;
@@ -57,6 +58,35 @@ void WriteWhenLarge(int32_t file, std::string& piece, bool last = false) {
 }
 
 }  // namespace
+
+void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_t>& list) {
+  std::string piece;
+  if (TmpFile > 0 && !list.empty()) {
+    for (int32_t i : list) {
+      piece.append("      ").append(ercs[static_cast<std::size_t>(i)]).append("\r\n");
+      WriteWhenLarge(TmpFile, piece);
+    }
+    WriteWhenLarge(TmpFile, piece, true);
+  }
+  if (DocFile > 0 && !list.empty()) {
+    for (int32_t i : list) {
+      piece += "\t\t";
+      for (char c : ercs[static_cast<std::size_t>(i)]) piece += c == 'e' ? 'E' : c;
+      piece += "\r\n";
+      WriteWhenLarge(DocFile, piece);
+    }
+    WriteWhenLarge(DocFile, piece, true);
+  }
+  if (HTMFile > 0) {
+    piece.assign("<p>\r\n").append(Module1::HtmlTableTag).append("\r\n");
+    for (int32_t i : list) {
+      piece.append("<tr>\r\n<td>\r\n").append(ercs[static_cast<std::size_t>(i)]).append("\r\n</td>\r\n</tr>\r\n");
+      WriteWhenLarge(HTMFile, piece);
+    }
+    piece += "</table>\r\n<p>\r\n";
+    WriteWhenLarge(HTMFile, piece, true);
+  }
+}
 
 void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::string& reasons,
                            const std::vector<std::size_t>& reasonEnd) {

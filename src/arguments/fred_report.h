@@ -2,6 +2,7 @@
 // and the final rankings) and the Hasse diagram of the final rankings.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace Fred {
 // rather than through a grid of cells. ERC n's reason is reasons[reasonEnd[n - 1], reasonEnd[n]).
 void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::string& reasons,
                            const std::vector<std::size_t>& reasonEnd);
+// The ERCs ercs[i] for i in the list, in the plain file (six blanks before each), the
+// word-processor file (two tabs and the quality form) and the HTML file (a one-column table as
+// s::PrintTableAsHtml writes one: ERC letters need no escaping and carry no shading).
+void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_t>& list);
 
 // Heading and basis sentence; opens the dot source with its first line (not in a typology run).
 void StartRankingArgumentReport(int TmpFile, int DocFile, int HTMFile);
