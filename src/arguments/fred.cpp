@@ -429,10 +429,11 @@ void FusionalReduction(const std::vector<std::string>& ErcSet, int32_t NumberOfE
   for (int32_t n = 1; n <= NumberOfErcs; ++n) {
     const std::string& text = RootErc[n];
     uint64_t* w = &RootBits[static_cast<std::size_t>(n) * 2 * RootWords];
+    // Without branches: the letters come in no order a branch could learn.
     for (int32_t k = 1; k <= NumberOfConstraints && static_cast<std::size_t>(k) <= text.size(); ++k) {
       const char c = text[static_cast<std::size_t>(k) - 1];
-      if (c == 'W') w[k >> 6] |= uint64_t{1} << (k & 63);
-      else if (c == 'L') w[RootWords + (k >> 6)] |= uint64_t{1} << (k & 63);
+      w[k >> 6] |= static_cast<uint64_t>(c == 'W') << (k & 63);
+      w[RootWords + (k >> 6)] |= static_cast<uint64_t>(c == 'L') << (k & 63);
     }
     set.push_back(n);
   }
@@ -514,7 +515,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
     if (added) {
       std::string erc(static_cast<std::size_t>(N), 'e');
       for (int32_t k = 1; k <= N; ++k)
-        erc[static_cast<std::size_t>(k) - 1] = (w[k >> 6] >> (k & 63) & 1) ? 'W' : (l[k >> 6] >> (k & 63) & 1) ? 'L' : 'e';
+        erc[static_cast<std::size_t>(k) - 1] = "eWL"[(w[k >> 6] >> (k & 63) & 1) | (l[k >> 6] >> (k & 63) & 1) << 1];
       append(std::move(erc), false);
     }
     ercOfPair[static_cast<std::size_t>(p)] = found + 1;

@@ -71,7 +71,9 @@ void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_
   if (DocFile > 0 && !list.empty()) {
     for (int32_t i : list) {
       piece += "\t\t";
-      for (char c : ercs[static_cast<std::size_t>(i)]) piece += c == 'e' ? 'E' : c;
+      const std::size_t at = piece.size();
+      piece += ercs[static_cast<std::size_t>(i)];
+      std::replace(piece.begin() + static_cast<std::ptrdiff_t>(at), piece.end(), 'e', 'E');
       piece += "\r\n";
       WriteWhenLarge(DocFile, piece);
     }
@@ -140,16 +142,17 @@ void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::stri
       if (scratch.find("&nbsp;") != std::string::npos) scratch = vb::Replace(scratch, "&nbsp;", " ");
       return std::string_view(scratch);
     };
+    // Indexes and ERC letters are one byte a character.
     std::vector<long> reasonLength(count + 1, 0);
-    long indexWidth = std::max(5L, vb::Len(std::to_string(count))), ercWidth = 3, reasonWidth = 6;
+    long indexWidth = std::max(5L, static_cast<long>(std::to_string(count).size())), ercWidth = 3, reasonWidth = 6;
     for (std::size_t n = 1; n <= count; ++n) {
-      ercWidth = std::max(ercWidth, vb::Len(ercs[n]));
+      ercWidth = std::max(ercWidth, static_cast<long>(ercs[n].size()));
       reasonLength[n] = vb::Len(plainReason(n));
       reasonWidth = std::max(reasonWidth, reasonLength[n]);
     }
     auto row = [&](std::string_view index, std::string_view erc, std::string_view text, long textLength) {
-      piece.append(index).append(static_cast<std::size_t>(indexWidth - vb::Len(index)), ' ').append("  ");
-      piece.append(erc).append(static_cast<std::size_t>(ercWidth - vb::Len(erc)), ' ').append("  ");
+      piece.append(index).append(static_cast<std::size_t>(indexWidth) - index.size(), ' ').append("  ");
+      piece.append(erc).append(static_cast<std::size_t>(ercWidth) - erc.size(), ' ').append("  ");
       piece.append(text).append(static_cast<std::size_t>(reasonWidth - textLength), ' ').append("\r\n");
     };
     piece.clear();
