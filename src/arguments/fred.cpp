@@ -42,11 +42,7 @@ struct Erc {
 };
 
 bool Has(const std::vector<uint64_t>& mask, int32_t k) { return mask[k >> 6] >> (k & 63) & 1; }
-bool Any(const std::vector<uint64_t>& mask) {
-  for (uint64_t word : mask)
-    if (word) return true;
-  return false;
-}
+bool Any(const std::vector<uint64_t>& mask) { return ranking::Any(mask.data(), static_cast<int32_t>(mask.size())); }
 
 // The letters of constraints 1..n, from the text's first n (an e past its end).
 Erc ErcOf(std::string_view text, int32_t n) {
@@ -497,7 +493,7 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
   for (int32_t p = 0; p < pairs.Pairs(); ++p) {
     const int32_t f = pairs.Form(p), r = pairs.Rival(p);
     const uint64_t *w = pairs.PrefersWinner(p), *l = pairs.PrefersRival(p);
-    const bool anyW = ranking::Count(w, pairs.Words()) > 0, anyL = ranking::Count(l, pairs.Words()) > 0;
+    const bool anyW = ranking::Any(w, words), anyL = ranking::Any(l, words);
     if (!anyW && anyL) {
       ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" + Module1::KeptWhole(InputForm(f)) +
                    "/, the rival candidate [" + Module1::KeptWhole(Rival(f, r)) +

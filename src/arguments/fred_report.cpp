@@ -73,7 +73,9 @@ void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_
       piece += "\t\t";
       const std::size_t at = piece.size();
       piece += ercs[static_cast<std::size_t>(i)];
-      std::replace(piece.begin() + static_cast<std::ptrdiff_t>(at), piece.end(), 'e', 'E');
+      // The quality form: e as E, by arithmetic rather than a branch on each letter.
+      for (char* c = piece.data() + at; c != piece.data() + piece.size(); ++c)
+        *c = static_cast<char>(*c - ('e' - 'E') * (*c == 'e'));
       piece += "\r\n";
       WriteWhenLarge(DocFile, piece);
     }

@@ -1,6 +1,5 @@
 #include "core/comparisons.h"
 
-#include <algorithm>
 
 namespace ranking {
 
@@ -53,7 +52,11 @@ std::size_t MaskIndex::SlotOf(const uint64_t* mask) const {
   const std::size_t last = slots_.size() - 1;
   for (std::size_t s = static_cast<std::size_t>(h ^ h >> 32) & last;; s = (s + 1) & last) {
     const int32_t n = slots_[s];
-    if (n < 0 || std::equal(mask, mask + words_, Mask(n))) return s;
+    if (n < 0) return s;
+    const uint64_t* other = Mask(n);
+    int32_t w = 0;
+    while (w < words_ && mask[w] == other[w]) ++w;
+    if (w == words_) return s;
   }
 }
 

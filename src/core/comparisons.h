@@ -43,6 +43,12 @@ inline bool Meets(const uint64_t* a, const uint64_t* b, int32_t words) {
   return false;
 }
 
+inline bool Any(const uint64_t* mask, int32_t words) {
+  for (int32_t w = 0; w < words; ++w)
+    if (mask[w]) return true;
+  return false;
+}
+
 inline int32_t Count(const uint64_t* mask, int32_t words) {
   int32_t c = 0;
   for (int32_t w = 0; w < words; ++w) c += std::popcount(mask[w]);
