@@ -443,12 +443,13 @@ void AppendReason(std::string& text, int32_t n, const Array1<std::string>& Input
                   const Array1<std::string>& Winner, const Array2<std::string>& Rival) {
   const bool apriori = ErcIsAPriori[static_cast<std::size_t>(n)];
   const int32_t first = ReasonStart[static_cast<std::size_t>(n)], last = ReasonStart[static_cast<std::size_t>(n) + 1];
-  if (apriori) text += "(a priori ranking)";
-  else text.append("for /").append(InputForm(ReasonPairs.at(static_cast<std::size_t>(first)).first)).append("/, ");
+  using namespace std::string_view_literals;
+  if (apriori) text += "(a priori ranking)"sv;
+  else text.append("for /"sv).append(InputForm(ReasonPairs.at(static_cast<std::size_t>(first)).first)).append("/, "sv);
   for (int32_t p = first; p < last; ++p) {
     const auto [f, r] = ReasonPairs[static_cast<std::size_t>(p)];
-    if (apriori || p > first) text += ", ";
-    text.append(Winner(f)).append(" >> ").append(Rival(f, r));
+    if (apriori || p > first) text += ", "sv;
+    text.append(Winner(f)).append(" >> "sv).append(Rival(f, r));
   }
 }
 

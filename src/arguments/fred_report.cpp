@@ -74,7 +74,7 @@ void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_
       const std::size_t at = piece.size();
       piece += ercs[static_cast<std::size_t>(i)];
       // The quality form: e as E, by arithmetic rather than a branch on each letter.
-      for (char* c = piece.data() + at; c != piece.data() + piece.size(); ++c)
+      for (char *c = piece.data() + at, *end = piece.data() + piece.size(); c != end; ++c)
         *c = static_cast<char>(*c - ('e' - 'E') * (*c == 'e'));
       piece += "\r\n";
       WriteWhenLarge(DocFile, piece);
@@ -94,68 +94,71 @@ void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_
 
 void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::string& reasons,
                            const std::vector<std::size_t>& reasonEnd) {
+  using namespace std::string_view_literals;
   const std::size_t count = reasonEnd.size() - 1;
   auto reason = [&](std::size_t n) {
     return std::string_view(reasons).substr(reasonEnd[n - 1], reasonEnd[n] - reasonEnd[n - 1]);
   };
-  const std::string kShade = "\\sh";
+  const std::string_view kShade = "\\sh"sv;
+  // The index and ERC cells are digits and letters: nothing in them to escape, shade or widen.
   std::string piece;
   if (DocFile > 0) {
     piece = "\\ks\r\n\\ts3\r\n\\ntIndex\tERC\tReason\r\n";
     for (std::size_t n = 1; n <= count; ++n) {
-      piece.append(std::to_string(n)).append("\t").append(ercs[n]).append("\t").append(reason(n)).append("\r\n");
+      piece.append(std::to_string(n)).append("\t"sv).append(ercs[n]).append("\t"sv).append(reason(n)).append("\r\n"sv);
       WriteWhenLarge(DocFile, piece);
     }
-    piece += "\\te\\ke\r\n";
+    piece += "\\te\\ke\r\n"sv;
     WriteWhenLarge(DocFile, piece, true);
   }
   if (HTMFile > 0) {
-    piece.assign("<p>\r\n").append(Module1::HtmlTableTag).append("\r\n<tr>\r\n");
-    for (const char* heading : {"Index", "ERC", "Reason"}) piece.append("<td>\r\n<b>\r\n").append(heading).append("\r\n</b></td>\r\n");
-    piece += "</tr>\r\n";
+    piece.assign("<p>\r\n"sv).append(Module1::HtmlTableTag).append("\r\n<tr>\r\n"sv);
+    for (std::string_view heading : {"Index"sv, "ERC"sv, "Reason"sv})
+      piece.append("<td>\r\n<b>\r\n"sv).append(heading).append("\r\n</b></td>\r\n"sv);
+    piece += "</tr>\r\n"sv;
     for (std::size_t n = 1; n <= count; ++n) {
-      piece.append("<tr>\r\n<td>\r\n").append(std::to_string(n)).append("\r\n</td>\r\n<td>\r\n");
-      Module1::AppendHtmlEscaped(piece, ercs[n]);
-      piece += "\r\n</td>\r\n<td";
+      piece.append("<tr>\r\n<td>\r\n"sv).append(std::to_string(n)).append("\r\n</td>\r\n<td>\r\n"sv);
+      piece.append(ercs[n]).append("\r\n</td>\r\n<td"sv);
       // A trailing shading mark shades the cell.
       std::string_view text = reason(n);
-      if (text.ends_with(kShade)) {
-        piece.append(" bgcolor=#").append(Module1::HtmlShadingColor).append("\r\n");
+      if (!text.empty() && text.back() == 'h' && text.ends_with(kShade)) {
+        piece.append(" bgcolor=#"sv).append(Module1::HtmlShadingColor).append("\r\n"sv);
         text.remove_suffix(kShade.size());
       }
-      piece += ">\r\n";
-      if (text.empty()) piece += "&nbsp;";
+      piece += ">\r\n"sv;
+      if (text.empty()) piece += "&nbsp;"sv;
       else Module1::AppendHtmlEscaped(piece, text);
-      piece += "\r\n</td>\r\n</tr>\r\n";
+      piece += "\r\n</td>\r\n</tr>\r\n"sv;
       WriteWhenLarge(HTMFile, piece);
     }
-    piece += "</table>\r\n<p>\r\n";
+    piece += "</table>\r\n<p>\r\n"sv;
     WriteWhenLarge(HTMFile, piece, true);
   }
   if (TmpFile > 0) {
     // The plain cells lose their shading marks and show "&nbsp;" as a blank; the columns are as
     // wide as their widest cell, in characters, and two blanks apart.
     std::string scratch;
+    std::vector<bool> marked(count + 1, false);  // a reason that the plain form changes
     auto plainReason = [&](std::size_t n) {
       std::string_view text = reason(n);
-      if (text.find('\\') == std::string_view::npos && text.find('&') == std::string_view::npos) return text;
+      if (!marked[n]) return text;
       scratch = text;
       if (scratch.find(kShade) != std::string::npos) scratch = vb::Replace(scratch, kShade, "");
       if (scratch.find("&nbsp;") != std::string::npos) scratch = vb::Replace(scratch, "&nbsp;", " ");
       return std::string_view(scratch);
     };
-    // Indexes and ERC letters are one byte a character.
     std::vector<long> reasonLength(count + 1, 0);
     long indexWidth = std::max(5L, static_cast<long>(std::to_string(count).size())), ercWidth = 3, reasonWidth = 6;
     for (std::size_t n = 1; n <= count; ++n) {
       ercWidth = std::max(ercWidth, static_cast<long>(ercs[n].size()));
+      marked[n] = reason(n).find_first_of("\\&"sv) != std::string_view::npos;
       reasonLength[n] = vb::Len(plainReason(n));
       reasonWidth = std::max(reasonWidth, reasonLength[n]);
     }
     auto row = [&](std::string_view index, std::string_view erc, std::string_view text, long textLength) {
-      piece.append(index).append(static_cast<std::size_t>(indexWidth) - index.size(), ' ').append("  ");
-      piece.append(erc).append(static_cast<std::size_t>(ercWidth) - erc.size(), ' ').append("  ");
-      piece.append(text).append(static_cast<std::size_t>(reasonWidth - textLength), ' ').append("\r\n");
+      piece.append(index).append(static_cast<std::size_t>(indexWidth) - index.size(), ' ').append("  "sv);
+      piece.append(erc).append(static_cast<std::size_t>(ercWidth) - erc.size(), ' ').append("  "sv);
+      piece.append(text).append(static_cast<std::size_t>(reasonWidth - textLength), ' ').append("\r\n"sv);
     };
     piece.clear();
     row("Index", "ERC", "Reason", 6);
@@ -163,7 +166,7 @@ void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::stri
       row(std::to_string(n), ercs[n], plainReason(n), reasonLength[n]);
       WriteWhenLarge(TmpFile, piece);
     }
-    piece += "\r\n";
+    piece += "\r\n"sv;
     WriteWhenLarge(TmpFile, piece, true);
   }
 }
