@@ -120,8 +120,6 @@ void PlainLine(const std::string& line = {}) { Module1::WriteLine(TmpFile, line)
 void DocLine(const std::string& line = {}) { Module1::WriteLine(DocFile, line); }
 std::string Q(const std::string& erc) { return ErcForQualityFile(erc); }
 
-void WriteErcList(const std::vector<int32_t>& list) { PrintErcList(RootErc, list); }
-
 std::string Num(long n) { return std::to_string(n); }
 
 Erc FuseIndexes(const std::vector<int32_t>& set) {
@@ -154,7 +152,7 @@ std::vector<int32_t> ResidueOfIndexes(const std::vector<int32_t>& set, const std
       }
   if (ShowArgumentDetails) {
     ParagraphAll("   The following ERCs form the total information-loss residue:");
-    WriteErcList(residue);
+    PrintErcList(RootErc, residue);
   }
   return residue;
 }
@@ -242,7 +240,7 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
     }
     if (treeLocation != "1") {
       ParagraphAll("Working with the following ERC set:");
-      WriteErcList(set);
+      PrintErcList(RootErc, set);
     }
   }
 
