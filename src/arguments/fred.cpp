@@ -84,9 +84,9 @@ bool Entails(const Erc& A, const Erc& B) {
   return true;
 }
 
-// The ERC set the search started from, [0] unused: its letters, and its masks side by side
-// (ERC i's W words, then its L words, at RootBits[i * 2 * RootWords]).
-std::vector<std::string> RootErc(1);
+// The ERC set the search started from, [0] unused: its letters (the caller's, during the search),
+// and its masks side by side (ERC i's W words, then its L words, at RootBits[i * 2 * RootWords]).
+const std::vector<std::string>* RootErc = nullptr;
 std::vector<uint64_t> RootBits;
 int32_t RootWords = 1;
 const uint64_t* RootW(int32_t i) { return &RootBits[static_cast<std::size_t>(i) * 2 * RootWords]; }
@@ -152,7 +152,7 @@ std::vector<int32_t> ResidueOfIndexes(const std::vector<int32_t>& set, const std
       }
   if (ShowArgumentDetails) {
     ParagraphAll("   The following ERCs form the total information-loss residue:");
-    PrintErcList(RootErc, residue);
+    PrintErcList(*RootErc, residue);
   }
   return residue;
 }
@@ -240,7 +240,7 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
     }
     if (treeLocation != "1") {
       ParagraphAll("Working with the following ERC set:");
-      PrintErcList(RootErc, set);
+      PrintErcList(*RootErc, set);
     }
   }
 
@@ -345,7 +345,7 @@ void Reset() {
   NumberOfBasisErcs = 0;
   FRedStopped = false;
   VisitedErcSets = ranking::MaskIndex();
-  RootErc.assign(1, "");
+  RootErc = nullptr;
   RootBits.clear();
   RootWords = 1;
   ChildSetsSinceProgress = 0;
@@ -416,12 +416,12 @@ std::string ConstraintsWithValue(const std::string& erc, char letter, int32_t co
 
 void FusionalReduction(const std::vector<std::string>& ErcSet, int32_t NumberOfErcs,
                        const std::string& TreeLocation, int32_t ConstraintNumber) {
-  RootErc.assign(ErcSet.begin(), ErcSet.begin() + NumberOfErcs + 1);
+  RootErc = &ErcSet;
   RootWords = ranking::ConstraintSet::Words(NumberOfConstraints);
   RootBits.assign(static_cast<std::size_t>(NumberOfErcs + 1) * 2 * RootWords, 0);
   std::vector<int32_t> set;
   for (int32_t n = 1; n <= NumberOfErcs; ++n) {
-    const std::string& text = RootErc[n];
+    const std::string& text = ErcSet[static_cast<std::size_t>(n)];
     uint64_t* w = &RootBits[static_cast<std::size_t>(n) * 2 * RootWords];
     // Without branches: the letters come in no order a branch could learn.
     for (int32_t k = 1; k <= NumberOfConstraints && static_cast<std::size_t>(k) <= text.size(); ++k) {
@@ -433,6 +433,7 @@ void FusionalReduction(const std::vector<std::string>& ErcSet, int32_t NumberOfE
   }
   VisitedErcSets = ranking::MaskIndex(RootWords);
   Node(set, TreeLocation, ConstraintNumber);
+  RootErc = nullptr;
 }
 
 namespace {

@@ -151,7 +151,7 @@ void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::stri
     long indexWidth = std::max(5L, static_cast<long>(std::to_string(count).size())), ercWidth = 3, reasonWidth = 6;
     for (std::size_t n = 1; n <= count; ++n) {
       ercWidth = std::max(ercWidth, static_cast<long>(ercs[n].size()));
-      marked[n] = reason(n).find_first_of("\\&"sv) != std::string_view::npos;
+      marked[n] = reason(n).find('\\') != std::string_view::npos || reason(n).find('&') != std::string_view::npos;
       reasonLength[n] = vb::Len(plainReason(n));
       reasonWidth = std::max(reasonWidth, reasonLength[n]);
     }
