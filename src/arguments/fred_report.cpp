@@ -60,34 +60,35 @@ void WriteWhenLarge(int32_t file, std::string& piece, bool last = false) {
 }  // namespace
 
 void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_t>& list) {
+  using namespace std::string_view_literals;
   std::string piece;
   if (TmpFile > 0 && !list.empty()) {
     for (int32_t i : list) {
-      piece.append("      ").append(ercs[static_cast<std::size_t>(i)]).append("\r\n");
+      piece.append("      "sv).append(ercs[static_cast<std::size_t>(i)]).append("\r\n"sv);
       WriteWhenLarge(TmpFile, piece);
     }
     WriteWhenLarge(TmpFile, piece, true);
   }
   if (DocFile > 0 && !list.empty()) {
     for (int32_t i : list) {
-      piece += "\t\t";
+      piece += "\t\t"sv;
       const std::size_t at = piece.size();
       piece += ercs[static_cast<std::size_t>(i)];
       // The quality form: e as E, by arithmetic rather than a branch on each letter.
       for (char *c = piece.data() + at, *end = piece.data() + piece.size(); c != end; ++c)
         *c = static_cast<char>(*c - ('e' - 'E') * (*c == 'e'));
-      piece += "\r\n";
+      piece += "\r\n"sv;
       WriteWhenLarge(DocFile, piece);
     }
     WriteWhenLarge(DocFile, piece, true);
   }
   if (HTMFile > 0) {
-    piece.assign("<p>\r\n").append(Module1::HtmlTableTag).append("\r\n");
+    piece.assign("<p>\r\n"sv).append(Module1::HtmlTableTag).append("\r\n"sv);
     for (int32_t i : list) {
-      piece.append("<tr>\r\n<td>\r\n").append(ercs[static_cast<std::size_t>(i)]).append("\r\n</td>\r\n</tr>\r\n");
+      piece.append("<tr>\r\n<td>\r\n"sv).append(ercs[static_cast<std::size_t>(i)]).append("\r\n</td>\r\n</tr>\r\n"sv);
       WriteWhenLarge(HTMFile, piece);
     }
-    piece += "</table>\r\n<p>\r\n";
+    piece += "</table>\r\n<p>\r\n"sv;
     WriteWhenLarge(HTMFile, piece, true);
   }
 }
