@@ -1,9 +1,7 @@
 #include "arguments/fred.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "arguments/fred_report.h"
 #include "arguments/hasse_source.h"
@@ -16,7 +14,6 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "report/result_files.h"
-#include "report/table.h"
 
 namespace Fred {
 
@@ -36,10 +33,69 @@ int32_t ChildSetsSinceProgress = 0;
 
 namespace {
 
-// Keys of the child sets already explored. A child set is always a subset of the root set taken
-// in order, so its key is the bit set of the root indices it holds.
-std::unordered_set<std::string> VisitedErcSets;
-std::vector<std::string> RootErc(1);  // the ERC set the search started from, [0] unused
+// An ERC as the search holds it: the constraints whose letter is W and those whose letter is L,
+// constraint k as bit k (as in ranking::Comparisons); every other constraint has e. The letters
+// are made only for the report.
+struct Erc {
+  explicit Erc(int32_t words) : w(static_cast<std::size_t>(words), 0), l(static_cast<std::size_t>(words), 0) {}
+  std::vector<uint64_t> w, l;
+};
+
+bool Has(const std::vector<uint64_t>& mask, int32_t k) { return mask[k >> 6] >> (k & 63) & 1; }
+bool Any(const std::vector<uint64_t>& mask) { return ranking::Any(mask.data(), static_cast<int32_t>(mask.size())); }
+
+// The letters of constraints 1..n, from the text's first n (an e past its end).
+Erc ErcOf(std::string_view text, int32_t n) {
+  Erc e(ranking::ConstraintSet::Words(n));
+  for (int32_t k = 1; k <= n && static_cast<std::size_t>(k) <= text.size(); ++k) {
+    const char c = text[static_cast<std::size_t>(k) - 1];
+    if (c == 'W') e.w[k >> 6] |= uint64_t{1} << (k & 63);
+    else if (c == 'L') e.l[k >> 6] |= uint64_t{1} << (k & 63);
+  }
+  return e;
+}
+
+// The letters of constraints 1..n.
+std::string TextOf(const Erc& e, int32_t n) {
+  std::string text(static_cast<std::size_t>(n), 'e');
+  for (int32_t k = 1; k <= n; ++k) text[static_cast<std::size_t>(k) - 1] = Has(e.w, k) ? 'W' : Has(e.l, k) ? 'L' : 'e';
+  return text;
+}
+
+// A column with an L fuses to L, else one with a W to W, else to e.
+void AddToFusion(Erc& f, const uint64_t* w, const uint64_t* l) {
+  for (std::size_t x = 0; x < f.w.size(); ++x) {
+    f.l[x] |= l[x];
+    f.w[x] = (f.w[x] | w[x]) & ~f.l[x];
+  }
+}
+
+// The skeletal basis of F: F without the L's of the residue's fusion R.
+Erc SkeletalBasis(const Erc& F, const Erc& R) {
+  Erc s = F;
+  for (std::size_t x = 0; x < s.l.size(); ++x) s.l[x] &= ~R.l[x];
+  return s;
+}
+
+// A entails B when every W of A is a W of B and every e of A is a W or an e of B.
+bool Entails(const Erc& A, const Erc& B) {
+  for (std::size_t x = 0; x < A.w.size(); ++x)
+    if ((A.w[x] & ~B.w[x]) || (B.l[x] & ~A.l[x] & ~A.w[x])) return false;
+  return true;
+}
+
+// The ERC set the search started from, [0] unused: its letters (the caller's, during the search),
+// and its masks side by side (ERC i's W words, then its L words, at RootBits[i * 2 * RootWords]).
+const std::vector<std::string>* RootErc = nullptr;
+std::vector<uint64_t> RootBits;
+int32_t RootWords = 1;
+const uint64_t* RootW(int32_t i) { return &RootBits[static_cast<std::size_t>(i) * 2 * RootWords]; }
+const uint64_t* RootL(int32_t i) { return RootW(i) + RootWords; }
+
+// The child sets already explored. Every set the search meets holds the root ERCs that have e on
+// the columns its path split on; it therefore holds exactly the root ERCs whose W's and L's lie
+// within the columns where some ERC of the set has a W or an L, and those columns identify it.
+ranking::MaskIndex VisitedErcSets;
 
 const std::string kTab = "\t";
 
@@ -51,8 +107,10 @@ long long Written(int32_t file) {
 }
 
 // Why each original ERC is there: an a priori ranking, and the winner-rival pairs (form, rival)
-// that gave it. Their text is made only when the table of original ERCs is printed.
-std::vector<std::vector<std::pair<int32_t, int32_t>>> ErcPairs(1);
+// that gave it, ERC n's in ReasonPairs[ReasonStart[n] .. ReasonStart[n + 1]). Their text is made
+// only when the table of original ERCs is printed.
+std::vector<std::pair<int32_t, int32_t>> ReasonPairs;
+std::vector<int32_t> ReasonStart(2, 0);
 std::vector<bool> ErcIsAPriori(1);
 
 void ParagraphAll(const std::string& text) { Module1::PrintParagraph(DocFile, TmpFile, HTMFile, text); }
@@ -62,72 +120,89 @@ void PlainLine(const std::string& line = {}) { Module1::WriteLine(TmpFile, line)
 void DocLine(const std::string& line = {}) { Module1::WriteLine(DocFile, line); }
 std::string Q(const std::string& erc) { return ErcForQualityFile(erc); }
 
-// An ERC list in the plain file (six blanks before each), the word-processor file (two tabs and
-// the quality form) and the HTML file (a one-column table).
-void WriteErcList(const std::vector<const std::string*>& ercs) {
-  for (const std::string* e : ercs) PlainLine("      " + *e);
-  for (const std::string* e : ercs) DocLine(kTab + kTab + Q(*e));
-  if (HTMFile > 0) {
-    platform::Array2<std::string> table(1, static_cast<int>(ercs.size()));
-    for (std::size_t i = 0; i < ercs.size(); ++i) table(1, static_cast<long>(i) + 1) = *ercs[i];
-    s::PrintTableAsHtml(table, HTMFile, false, false, false);
-  }
-}
-
-// The letter at a 0-based position; none past the end of a short ERC.
-char LetterAt(const std::string& erc, std::size_t p) { return p < erc.size() ? erc[p] : '\0'; }
-
 std::string Num(long n) { return std::to_string(n); }
 
-std::string FuseIndexes(const std::vector<int32_t>& set) {
-  std::string f(static_cast<std::size_t>(NumberOfConstraints), 'e');
-  for (int32_t i : set) {
-    const std::string& erc = RootErc[i];
-    for (std::size_t p = 0; p < f.size() && p < erc.size(); ++p) {
-      char c = erc[p];
-      if (f[p] == 'e') f[p] = c;
-      else if (f[p] == 'W' && c == 'L') f[p] = 'L';
-    }
-  }
+Erc FuseIndexes(const std::vector<int32_t>& set) {
+  Erc f(RootWords);
+  for (int32_t i : set) AddToFusion(f, RootW(i), RootL(i));
   return f;
 }
 
-// Whether column p (0-based) of the set holds no L, at least one W and at least one e.
-bool ColumnSplits(const std::vector<int32_t>& set, std::size_t p) {
-  bool anyW = false, anyE = false;
-  for (int32_t i : set) {
-    char c = LetterAt(RootErc[i], p);
-    if (c == 'L') return false;
-    if (c == 'W') anyW = true;
-    else if (c == 'e') anyE = true;
-  }
-  return anyW && anyE;
+// The columns of the set that hold no L, at least one W and at least one e.
+std::vector<uint64_t> SplittingColumns(const std::vector<int32_t>& set) {
+  std::vector<uint64_t> anyW(static_cast<std::size_t>(RootWords), 0), anyL = anyW, allWOrL(anyW.size(), ~uint64_t{0});
+  for (int32_t i : set)
+    for (int32_t x = 0; x < RootWords; ++x) {
+      anyW[x] |= RootW(i)[x];
+      anyL[x] |= RootL(i)[x];
+      allWOrL[x] &= RootW(i)[x] | RootL(i)[x];
+    }
+  for (std::size_t x = 0; x < anyW.size(); ++x) anyW[x] &= ~anyL[x] & ~allWOrL[x];
+  return anyW;
 }
 
-std::string ResidueOfIndexes(const std::vector<int32_t>& set) {
-  std::vector<bool> marked(set.size(), false);
-  bool any = false;
-  for (std::size_t p = 0; p < static_cast<std::size_t>(NumberOfConstraints); ++p) {
-    if (!ColumnSplits(set, p)) continue;
-    for (std::size_t k = 0; k < set.size(); ++k)
-      if (LetterAt(RootErc[set[k]], p) == 'e') marked[k] = any = true;
-  }
+// The residue: the ERCs with e in a column that splits the set.
+std::vector<int32_t> ResidueOfIndexes(const std::vector<int32_t>& set, const std::vector<uint64_t>& splitting) {
   std::vector<int32_t> residue;
-  for (std::size_t k = 0; k < set.size(); ++k)
-    if (marked[k]) residue.push_back(set[k]);
+  for (int32_t i : set)
+    for (int32_t x = 0; x < RootWords; ++x)
+      if (splitting[x] & ~(RootW(i)[x] | RootL(i)[x])) {
+        residue.push_back(i);
+        break;
+      }
   if (ShowArgumentDetails) {
     ParagraphAll("   The following ERCs form the total information-loss residue:");
-    std::vector<const std::string*> list;
-    for (int32_t i : residue) list.push_back(&RootErc[i]);
-    WriteErcList(list);
+    PrintErcList(*RootErc, residue);
   }
-  return any ? FuseIndexes(residue) : std::string();
+  return residue;
 }
 
-std::string KeyOf(const std::vector<int32_t>& set) {
-  std::string key((RootErc.size() + 7) / 8, '\0');
-  for (int32_t i : set) key[static_cast<std::size_t>(i) / 8] |= static_cast<char>(1 << (i % 8));
-  return key;
+// True when the fusion F is not to be retained, given the residue's fusion R (none when the
+// residue is empty); the letters of constraints 1..n go into the detail.
+bool EntailedByResidue(const Erc& F, const Erc* R, int32_t n) {
+  bool result = false;
+  if (UseSkeletalBasis) {
+    if (R) {
+      const Erc skeletal = SkeletalBasis(F, *R);
+      result = !Any(skeletal.l);
+      if (ShowArgumentDetails) {
+        const std::string S = TextOf(skeletal, n), r = TextOf(*R, n);
+        PlainLine();
+        ParagraphPlainAndHtml("   Skeletal basis of the fusion:  " + S);
+        DocLine();
+        DocLine(kTab + "Skeletal basis of the fusion:");
+        DocLine(kTab + kTab + Q(S));
+        DocLine();
+        if (!result) {
+          ParagraphPlainAndHtml("   " + S + " includes at least one L and thus is not entailed by " + r + ".");
+          DocLine(kTab + Q(S) + " includes at least one L and thus is not entailed by " + Q(r) + ".");
+        } else {
+          ParagraphPlainAndHtml("   " + S + " has no L's, so it cannot be retained in the Skeletal Basis.");
+          DocLine(kTab + S + " has no L's, so it cannot be retained in the Skeletal Basis.");
+        }
+      }
+    } else if (ShowArgumentDetails) {
+      PlainLine();
+      DocLine();
+    }
+    return result;
+  }
+  if (R) result = Entails(*R, F);
+  if (ShowArgumentDetails) {
+    PlainLine();
+    DocLine();
+    if (R) {
+      const std::string f = TextOf(F, n), r = TextOf(*R, n);
+      if (result) {
+        ParagraphPlainAndHtml("   " + f + "  is entailed by " + r + " and thus is not a valid conclusion.");
+        DocLine(kTab + f + "  is entailed by " + Q(r) + " and thus is not a valid conclusion.");
+      } else {
+        ParagraphPlainAndHtml("   " + f + " is not entailed by " + r + ".");
+        DocLine(kTab + Q(f) + " is not entailed by " + r + ".");
+      }
+    }
+  }
+  return result;
 }
 
 void ShowProgress(const std::string& childLocation) {
@@ -165,54 +240,59 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
     }
     if (treeLocation != "1") {
       ParagraphAll("Working with the following ERC set:");
-      std::vector<const std::string*> list;
-      for (int32_t i : set) list.push_back(&RootErc[i]);
-      WriteErcList(list);
+      PrintErcList(*RootErc, set);
     }
   }
 
-  std::string F = FuseIndexes(set);
+  const Erc F = FuseIndexes(set);
   if (ShowArgumentDetails) {
+    const std::string f = TextOf(F, NumberOfConstraints);
     PlainLine();
-    ParagraphPlainAndHtml("   Fusion of this ERC set is:  " + F);
+    ParagraphPlainAndHtml("   Fusion of this ERC set is:  " + f);
     DocLine();
     DocLine(kTab + "Fusion of this ERC set is:  ");
-    DocLine(kTab + kTab + Q(F));
+    DocLine(kTab + kTab + Q(f));
   }
 
-  if (CountWs(F) == 0) {
+  if (!Any(F.w)) {
     if (ShowArgumentDetails)
       ParagraphAll("   The fused ERC set has at least one L and no W.  PARA   This means that the constraints "
                    "cannot be ranked to derive the outputs specified.");
-    BasisErc.push_back(F);
+    BasisErc.push_back(TextOf(F, NumberOfConstraints));
     ++NumberOfBasisErcs;
     FRedStopped = true;
     return;
   }
 
-  std::string R = ResidueOfIndexes(set);
+  const std::vector<uint64_t> splitting = SplittingColumns(set);
+  const std::vector<int32_t> residue = ResidueOfIndexes(set, splitting);
+  // No column splits the set exactly when its residue is empty.
+  const bool hasResidue = Any(splitting);
+  const Erc R = FuseIndexes(residue);
   if (ShowArgumentDetails) {
     PlainLine();
-    if (!R.empty()) ParagraphPlainAndHtml("   Fusion of total residue:  " + R);
+    if (hasResidue) ParagraphPlainAndHtml("   Fusion of total residue:  " + TextOf(R, NumberOfConstraints));
     DocLine();
-    if (!R.empty()) {
+    if (hasResidue) {
       DocLine(kTab + "Fusion of total residue:");
-      DocLine(kTab + kTab + Q(R));
+      DocLine(kTab + kTab + Q(TextOf(R, NumberOfConstraints)));
     }
   }
 
-  if (!FusionIsEntailedByResidue(R, F)) {
+  if (!EntailedByResidue(F, hasResidue ? &R : nullptr, NumberOfConstraints)) {
     if (ShowArgumentDetails) {
-      if (!R.empty()) {
+      if (hasResidue) {
         ParagraphPlainAndHtml("   Thus it may be retained in the " + BasisName() + " of ERCs.");
         DocLine(kTab + "Thus it may be retained in the " + BasisName() + " of ERCs.");
       } else {
-        ParagraphPlainAndHtml("   " + F + " has a null residue PARAand thus may be retained in the " + BasisName() +
+        const std::string f = TextOf(F, NumberOfConstraints);
+        ParagraphPlainAndHtml("   " + f + " has a null residue PARAand thus may be retained in the " + BasisName() +
                               " of ERCs.");
-        DocLine(kTab + Q(F) + " has a null residue and thus may be retained in the " + BasisName() + " of ERCs.");
+        DocLine(kTab + Q(f) + " has a null residue and thus may be retained in the " + BasisName() + " of ERCs.");
       }
     }
-    std::string kept = UseSkeletalBasis ? SkeletalBasisOf(F, R) : F;
+    const std::string kept =
+        TextOf(UseSkeletalBasis && hasResidue ? SkeletalBasis(F, R) : F, NumberOfConstraints);
     bool present = false;
     for (int32_t b = 1; b <= NumberOfBasisErcs && !present; ++b) present = BasisErc[b] == kept;
     if (!present) {
@@ -221,18 +301,27 @@ void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int3
     }
   }
 
+  std::vector<int32_t> child;
+  std::vector<uint64_t> key(static_cast<std::size_t>(RootWords));
   for (int32_t p = 1; p <= NumberOfConstraints; ++p) {
-    if (!ColumnSplits(set, static_cast<std::size_t>(p) - 1)) continue;
+    if (!Has(splitting, p)) continue;
     std::string childLocation = treeLocation + ", " + Num(p);
     if (++ChildSetsSinceProgress >= 200) {
       ShowProgress(childLocation);
       ChildSetsSinceProgress = 0;
     }
-    std::vector<int32_t> child;
-    for (int32_t i : set)
-      if (LetterAt(RootErc[i], static_cast<std::size_t>(p) - 1) == 'e') child.push_back(i);
+    // The ERCs with e at p, and the columns where one of them has a W or an L.
+    child.clear();
+    std::fill(key.begin(), key.end(), 0);
+    const int32_t x = p >> 6;
+    const uint64_t bit = uint64_t{1} << (p & 63);
+    for (int32_t i : set) {
+      if ((RootW(i)[x] | RootL(i)[x]) & bit) continue;
+      child.push_back(i);
+      for (int32_t y = 0; y < RootWords; ++y) key[y] |= RootW(i)[y] | RootL(i)[y];
+    }
     StopTheDetailPastItsLimit();
-    if (ErcSetIsNovel(KeyOf(child))) Node(child, childLocation, p);
+    if (VisitedErcSets.Insert(key.data()).second) Node(child, childLocation, p);
     else if (ShowArgumentDetails) ParagraphAll("   ([" + childLocation + "] not novel so not checked)");
     if (FRedStopped) return;
   }
@@ -248,14 +337,17 @@ void Reset() {
   Abbrev = Array1<std::string>();
   TmpFile = DocFile = HTMFile = 0;
   OriginalErc.assign(1, "");
-  ErcPairs.assign(1, {});
+  ReasonPairs.clear();
+  ReasonStart.assign(2, 0);
   ErcIsAPriori.assign(1, false);
   NumberOfOriginalErcs = 0;
   BasisErc.assign(1, "");
   NumberOfBasisErcs = 0;
   FRedStopped = false;
-  VisitedErcSets.clear();
-  RootErc.assign(1, "");
+  VisitedErcSets = ranking::MaskIndex();
+  RootErc = nullptr;
+  RootBits.clear();
+  RootWords = 1;
   ChildSetsSinceProgress = 0;
 }
 
@@ -284,89 +376,30 @@ int ClassifyErc(const std::string& erc) {
 }
 
 bool ErcEntails(const std::string& A, const std::string& B) {
-  for (std::size_t i = 0; i < A.size(); ++i) {
-    char b = i < B.size() ? B[i] : '\0';
-    if (A[i] == 'W' && b != 'W') return false;
-    if (A[i] == 'e' && b != 'W' && b != 'e') return false;
-  }
-  return true;
+  const int32_t n = static_cast<int32_t>(A.size());
+  return Entails(ErcOf(A, n), ErcOf(B, n));
 }
 
 std::string SkeletalBasisOf(const std::string& F, const std::string& R) {
   if (R.empty()) return F;
-  std::string s = F;
-  for (std::size_t i = 0; i < R.size() && i < s.size(); ++i)
-    if (R[i] == 'L') s[i] = 'e';
-  return s;
+  const int32_t n = static_cast<int32_t>(F.size());
+  return TextOf(SkeletalBasis(ErcOf(F, n), ErcOf(R, n)), n);
 }
 
 bool FusionIsEntailedByResidue(const std::string& R, const std::string& F) {
-  bool result = false;
-  if (UseSkeletalBasis) {
-    if (!R.empty()) {
-      std::string S = SkeletalBasisOf(F, R);
-      result = CountLs(S) == 0;
-      if (ShowArgumentDetails) {
-        PlainLine();
-        ParagraphPlainAndHtml("   Skeletal basis of the fusion:  " + S);
-        DocLine();
-        DocLine(kTab + "Skeletal basis of the fusion:");
-        DocLine(kTab + kTab + Q(S));
-        DocLine();
-        if (!result) {
-          ParagraphPlainAndHtml("   " + S + " includes at least one L and thus is not entailed by " + R + ".");
-          DocLine(kTab + Q(S) + " includes at least one L and thus is not entailed by " + Q(R) + ".");
-        } else {
-          ParagraphPlainAndHtml("   " + S + " has no L's, so it cannot be retained in the Skeletal Basis.");
-          DocLine(kTab + S + " has no L's, so it cannot be retained in the Skeletal Basis.");
-        }
-      }
-    } else if (ShowArgumentDetails) {
-      PlainLine();
-      DocLine();
-    }
-    return result;
-  }
-  if (!R.empty()) result = ErcEntails(R, F);
-  if (ShowArgumentDetails) {
-    PlainLine();
-    DocLine();
-    if (!R.empty()) {
-      if (result) {
-        ParagraphPlainAndHtml("   " + F + "  is entailed by " + R + " and thus is not a valid conclusion.");
-        DocLine(kTab + F + "  is entailed by " + Q(R) + " and thus is not a valid conclusion.");
-      } else {
-        ParagraphPlainAndHtml("   " + F + " is not entailed by " + R + ".");
-        DocLine(kTab + Q(F) + " is not entailed by " + R + ".");
-      }
-    }
-  }
-  return result;
+  const int32_t n = static_cast<int32_t>(F.size());
+  const Erc r = ErcOf(R, n);
+  return EntailedByResidue(ErcOf(F, n), R.empty() ? nullptr : &r, n);
 }
 
 std::string FuseErcs(const std::vector<std::string>& ErcSet, int32_t NumberOfErcs) {
-  std::string f(static_cast<std::size_t>(NumberOfConstraints), 'e');
+  Erc f(ranking::ConstraintSet::Words(NumberOfConstraints));
   for (int32_t n = 1; n <= NumberOfErcs; ++n) {
-    const std::string& erc = ErcSet.at(static_cast<std::size_t>(n));
-    for (std::size_t p = 0; p < f.size() && p < erc.size(); ++p) {
-      if (f[p] == 'e') f[p] = erc[p];
-      else if (f[p] == 'W' && erc[p] == 'L') f[p] = 'L';
-    }
+    const Erc e = ErcOf(ErcSet.at(static_cast<std::size_t>(n)), NumberOfConstraints);
+    AddToFusion(f, e.w.data(), e.l.data());
   }
-  return f;
+  return TextOf(f, NumberOfConstraints);
 }
-
-std::string TotalInformationLossResidue(const std::vector<std::string>& ErcSet, int32_t NumberOfErcs) {
-  std::vector<std::string> saved = RootErc;
-  RootErc.assign(ErcSet.begin(), ErcSet.begin() + NumberOfErcs + 1);
-  std::vector<int32_t> set;
-  for (int32_t n = 1; n <= NumberOfErcs; ++n) set.push_back(n);
-  std::string r = ResidueOfIndexes(set);
-  RootErc = std::move(saved);
-  return r;
-}
-
-bool ErcSetIsNovel(const std::string& key) { return VisitedErcSets.insert(key).second; }
 
 std::string ConstraintsWithValue(const std::string& erc, char letter, int32_t count) {
   if (count == 1) {
@@ -383,26 +416,40 @@ std::string ConstraintsWithValue(const std::string& erc, char letter, int32_t co
 
 void FusionalReduction(const std::vector<std::string>& ErcSet, int32_t NumberOfErcs,
                        const std::string& TreeLocation, int32_t ConstraintNumber) {
-  RootErc.assign(ErcSet.begin(), ErcSet.begin() + NumberOfErcs + 1);
+  RootErc = &ErcSet;
+  RootWords = ranking::ConstraintSet::Words(NumberOfConstraints);
+  RootBits.assign(static_cast<std::size_t>(NumberOfErcs + 1) * 2 * RootWords, 0);
   std::vector<int32_t> set;
-  for (int32_t n = 1; n <= NumberOfErcs; ++n) set.push_back(n);
+  for (int32_t n = 1; n <= NumberOfErcs; ++n) {
+    const std::string& text = ErcSet[static_cast<std::size_t>(n)];
+    uint64_t* w = &RootBits[static_cast<std::size_t>(n) * 2 * RootWords];
+    // Without branches: the letters come in no order a branch could learn.
+    for (int32_t k = 1; k <= NumberOfConstraints && static_cast<std::size_t>(k) <= text.size(); ++k) {
+      const char c = text[static_cast<std::size_t>(k) - 1];
+      w[k >> 6] |= static_cast<uint64_t>(c == 'W') << (k & 63);
+      w[RootWords + (k >> 6)] |= static_cast<uint64_t>(c == 'L') << (k & 63);
+    }
+    set.push_back(n);
+  }
+  VisitedErcSets = ranking::MaskIndex(RootWords);
   Node(set, TreeLocation, ConstraintNumber);
+  RootErc = nullptr;
 }
 
 namespace {
 
-std::string ReasonText(int32_t n, const Array1<std::string>& InputForm, const Array1<std::string>& Winner,
-                       const Array2<std::string>& Rival) {
-  const auto& pairs = ErcPairs[static_cast<std::size_t>(n)];
+void AppendReason(std::string& text, int32_t n, const Array1<std::string>& InputForm,
+                  const Array1<std::string>& Winner, const Array2<std::string>& Rival) {
   const bool apriori = ErcIsAPriori[static_cast<std::size_t>(n)];
-  std::string text = apriori ? "(a priori ranking)" : "for /" + InputForm(pairs.at(0).first) + "/, ";
-  bool first = !apriori;
-  for (auto [f, r] : pairs) {
-    if (!first) text += ", ";
-    text.append(Winner(f)).append(" >> ").append(Rival(f, r));
-    first = false;
+  const int32_t first = ReasonStart[static_cast<std::size_t>(n)], last = ReasonStart[static_cast<std::size_t>(n) + 1];
+  using namespace std::string_view_literals;
+  if (apriori) text += "(a priori ranking)"sv;
+  else text.append("for /"sv).append(InputForm(ReasonPairs.at(static_cast<std::size_t>(first)).first)).append("/, "sv);
+  for (int32_t p = first; p < last; ++p) {
+    const auto [f, r] = ReasonPairs[static_cast<std::size_t>(p)];
+    if (apriori || p > first) text += ", "sv;
+    text.append(Winner(f)).append(" >> "sv).append(Rival(f, r));
   }
-  return text;
 }
 
 }  // namespace
@@ -413,63 +460,40 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
                          const Array3<int32_t>& RivalViolations) {
   const int32_t N = NumberOfConstraints;
   OriginalErc.assign(1, "");
-  ErcPairs.assign(1, {});
   ErcIsAPriori.assign(1, false);
   NumberOfOriginalErcs = 0;
-  // Each ERC is found again by its two masks, side by side.
   const ranking::Comparisons pairs(NumberOfForms, NumberOfRivals, WinnerViolations, RivalViolations, N);
   const int32_t words = pairs.Words();
-  const std::size_t bytes = static_cast<std::size_t>(words) * 2 * sizeof(uint64_t);
-  auto keyOf = [&](const uint64_t* masks) { return std::string_view(reinterpret_cast<const char*>(masks), bytes); };
-  // The keys are views of masks that stay put while the set is built: the pairs' own, and the a
-  // priori rankings' in a store sized for all of them at once.
-  // The keys are whole words of bits, so a word-by-word mix hashes them far faster than bytes.
-  struct MaskHash {
-    std::size_t operator()(std::string_view key) const {
-      uint64_t h = 0;
-      for (std::size_t at = 0; at + sizeof(uint64_t) <= key.size(); at += sizeof(uint64_t)) {
-        uint64_t word;
-        std::memcpy(&word, key.data() + at, sizeof word);
-        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-      }
-      return static_cast<std::size_t>(h);
-    }
-  };
-  std::unordered_map<std::string_view, int32_t, MaskHash> index;
-  index.reserve(static_cast<std::size_t>(pairs.Pairs()) + 16);
-  auto append = [&](std::string erc, std::string_view key, bool apriori) {
+  // Each ERC is found again by its two masks, side by side; ERC n is the index's mask n - 1.
+  ranking::MaskIndex index(2 * words, static_cast<std::size_t>(pairs.Pairs()) + 16);
+  // The ERC of each pair that gives one (0 for none).
+  std::vector<int32_t> ercOfPair(static_cast<std::size_t>(pairs.Pairs()), 0);
+  auto append = [&](std::string erc, bool apriori) {
     OriginalErc.push_back(std::move(erc));
-    ErcPairs.emplace_back();
     ErcIsAPriori.push_back(apriori);
     ++NumberOfOriginalErcs;
-    return index.emplace(key, NumberOfOriginalErcs).first;
   };
 
-  std::vector<uint64_t> aprioriMasks;
   if (Form1::APrioriRankingsInUse()) {
     const auto& apriori = Module1::APrioriRanking;
-    std::size_t count = 0;
-    for (int32_t i = 1; i <= N && i <= apriori.UBound(1); ++i)
-      for (int32_t j = 1; j <= N && j <= apriori.UBound(2); ++j) count += apriori(i, j) && i != j;
-    aprioriMasks.reserve(count * 2 * static_cast<std::size_t>(words));
+    std::vector<uint64_t> masks(2 * static_cast<std::size_t>(words));
     for (int32_t i = 1; i <= N && i <= apriori.UBound(1); ++i)
       for (int32_t j = 1; j <= N && j <= apriori.UBound(2); ++j) {
         if (!apriori(i, j) || i == j) continue;
         std::string erc(static_cast<std::size_t>(N), 'e');
         erc[static_cast<std::size_t>(i) - 1] = 'W';
         erc[static_cast<std::size_t>(j) - 1] = 'L';
-        const std::size_t at = aprioriMasks.size();
-        aprioriMasks.resize(at + 2 * static_cast<std::size_t>(words), 0);
-        aprioriMasks[at + static_cast<std::size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
-        aprioriMasks[at + static_cast<std::size_t>(words + (j >> 6))] |= uint64_t{1} << (j & 63);
-        append(std::move(erc), keyOf(&aprioriMasks[at]), true);
+        std::fill(masks.begin(), masks.end(), 0);
+        masks[static_cast<std::size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
+        masks[static_cast<std::size_t>(words + (j >> 6))] |= uint64_t{1} << (j & 63);
+        index.Insert(masks.data());
+        append(std::move(erc), true);
       }
   }
   for (int32_t p = 0; p < pairs.Pairs(); ++p) {
     const int32_t f = pairs.Form(p), r = pairs.Rival(p);
     const uint64_t *w = pairs.PrefersWinner(p), *l = pairs.PrefersRival(p);
-    const bool anyW = ranking::Count(w, pairs.Words()) > 0, anyL = ranking::Count(l, pairs.Words()) > 0;
+    const bool anyW = ranking::Any(w, words), anyL = ranking::Any(l, words);
     if (!anyW && anyL) {
       ParagraphAll("Warning:  the constraints cannot be ranked because for input PARA/" + Module1::KeptWhole(InputForm(f)) +
                    "/, the rival candidate [" + Module1::KeptWhole(Rival(f, r)) +
@@ -483,16 +507,26 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
       return false;
     }
     if (!anyL) continue;
-    const std::string_view key = keyOf(w);  // the two masks lie side by side
-    auto found = index.find(key);
-    if (found == index.end()) {
+    const auto [found, added] = index.Insert(w);  // the two masks lie side by side
+    if (added) {
       std::string erc(static_cast<std::size_t>(N), 'e');
       for (int32_t k = 1; k <= N; ++k)
-        erc[static_cast<std::size_t>(k) - 1] = (w[k >> 6] >> (k & 63) & 1) ? 'W' : (l[k >> 6] >> (k & 63) & 1) ? 'L' : 'e';
-      found = append(std::move(erc), key, false);
+        erc[static_cast<std::size_t>(k) - 1] = "eWL"[(w[k >> 6] >> (k & 63) & 1) | (l[k >> 6] >> (k & 63) & 1) << 1];
+      append(std::move(erc), false);
     }
-    ErcPairs[static_cast<std::size_t>(found->second)].push_back({f, r});
+    ercOfPair[static_cast<std::size_t>(p)] = found + 1;
   }
+
+  // The pairs grouped by their ERC, in order within each.
+  ReasonStart.assign(static_cast<std::size_t>(NumberOfOriginalErcs) + 2, 0);
+  for (int32_t e : ercOfPair)
+    if (e > 0) ++ReasonStart[static_cast<std::size_t>(e) + 1];
+  for (std::size_t n = 1; n < ReasonStart.size(); ++n) ReasonStart[n] += ReasonStart[n - 1];
+  ReasonPairs.assign(static_cast<std::size_t>(ReasonStart.back()), {0, 0});
+  std::vector<int32_t> next(ReasonStart.begin(), ReasonStart.end() - 1);
+  for (int32_t p = 0; p < pairs.Pairs(); ++p)
+    if (const int32_t e = ercOfPair[static_cast<std::size_t>(p)]; e > 0)
+      ReasonPairs[static_cast<std::size_t>(next[static_cast<std::size_t>(e)]++)] = {pairs.Form(p), pairs.Rival(p)};
 
   if (NumberOfOriginalErcs == 0) {
     ParagraphAll("None of the constraints prefers a loser, so no ranking is possible or necessary.");
@@ -501,16 +535,14 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
 
   if (ShowArgumentDetails) {
     ParagraphAll("Original set of ERCs");
-    platform::Array2<std::string> table(3, NumberOfOriginalErcs + 1);
-    table(1, 1) = "Index";
-    table(2, 1) = "ERC";
-    table(3, 1) = "Reason";
+    std::string reasons;
+    std::vector<std::size_t> reasonEnd(1, 0);
+    reasonEnd.reserve(static_cast<std::size_t>(NumberOfOriginalErcs) + 1);
     for (int32_t n = 1; n <= NumberOfOriginalErcs; ++n) {
-      table(1, n + 1) = Num(n);
-      table(2, n + 1) = OriginalErc[static_cast<std::size_t>(n)];
-      table(3, n + 1) = ReasonText(n, InputForm, Winner, Rival);
+      AppendReason(reasons, n, InputForm, Winner, Rival);
+      reasonEnd.push_back(reasons.size());
     }
-    s::PrintTable(DocFile, TmpFile, HTMFile, table, true, false, false);
+    PrintOriginalErcTable(OriginalErc, reasons, reasonEnd);
   }
   return true;
 }
@@ -529,7 +561,6 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
   BasisErc.assign(1, "");
   NumberOfBasisErcs = 0;
   FRedStopped = false;
-  VisitedErcSets.clear();
 
   Form1::lblProgressWindow.SetCaption("Applying the FRed algorithm for ranking arguments...");
   Form1::lblProgressWindow.SetAlignment(platform::Alignment::Left);

@@ -47,14 +47,11 @@ bool BuildOriginalErcSet(int32_t NumberOfForms, const Array1<std::string>& Input
                          const Array1<int32_t>& NumberOfRivals, const Array2<std::string>& Rival,
                          const Array3<int32_t>& RivalViolations);
 
-// One node of the search; ErcSet from index 1.
+// The search from its root node; ErcSet from index 1, each ERC NumberOfConstraints letters.
 void FusionalReduction(const std::vector<std::string>& ErcSet, int32_t NumberOfErcs,
                        const std::string& TreeLocation, int32_t ConstraintNumber);
 
-bool ErcSetIsNovel(const std::string& key);
 std::string FuseErcs(const std::vector<std::string>& ErcSet, int32_t NumberOfErcs);
-// The fusion of the residue, "" when the residue is empty.
-std::string TotalInformationLossResidue(const std::vector<std::string>& ErcSet, int32_t NumberOfErcs);
 // True when the fusion F is not to be retained, given the residue's fusion R.
 bool FusionIsEntailedByResidue(const std::string& R, const std::string& F);
 std::string SkeletalBasisOf(const std::string& F, const std::string& R);

@@ -1,6 +1,8 @@
 #include "arguments/fred_report.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "arguments/dot_runs.h"
@@ -8,6 +10,7 @@
 #include "arguments/hasse_source.h"
 #include "core/form1_state.h"
 #include "core/state.h"
+#include "core/vbstring.h"
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -44,7 +47,130 @@ bool Statement(const std::function<void()>& statement) {
   }
 }
 
+// A long table or list goes to its file in pieces of about this size, as small as lines are to
+// the file's buffer: no large text is built for it.
+constexpr std::size_t kPiece = 2048;
+
+void WriteWhenLarge(int32_t file, std::string& piece, bool last = false) {
+  if (piece.size() < kPiece && !last) return;
+  Module1::WritePiece(file, piece);
+  piece.clear();
+}
+
 }  // namespace
+
+void PrintErcList(const std::vector<std::string>& ercs, const std::vector<int32_t>& list) {
+  using namespace std::string_view_literals;
+  std::string piece;
+  if (TmpFile > 0 && !list.empty()) {
+    for (int32_t i : list) {
+      piece.append("      "sv).append(ercs[static_cast<std::size_t>(i)]).append("\r\n"sv);
+      WriteWhenLarge(TmpFile, piece);
+    }
+    WriteWhenLarge(TmpFile, piece, true);
+  }
+  if (DocFile > 0 && !list.empty()) {
+    for (int32_t i : list) {
+      piece += "\t\t"sv;
+      const std::size_t at = piece.size();
+      piece += ercs[static_cast<std::size_t>(i)];
+      // The quality form: e as E, by arithmetic rather than a branch on each letter.
+      for (char *c = piece.data() + at, *end = piece.data() + piece.size(); c != end; ++c)
+        *c = static_cast<char>(*c - ('e' - 'E') * (*c == 'e'));
+      piece += "\r\n"sv;
+      WriteWhenLarge(DocFile, piece);
+    }
+    WriteWhenLarge(DocFile, piece, true);
+  }
+  if (HTMFile > 0) {
+    piece.assign("<p>\r\n"sv).append(Module1::HtmlTableTag).append("\r\n"sv);
+    for (int32_t i : list) {
+      piece.append("<tr>\r\n<td>\r\n"sv).append(ercs[static_cast<std::size_t>(i)]).append("\r\n</td>\r\n</tr>\r\n"sv);
+      WriteWhenLarge(HTMFile, piece);
+    }
+    piece += "</table>\r\n<p>\r\n"sv;
+    WriteWhenLarge(HTMFile, piece, true);
+  }
+}
+
+void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::string& reasons,
+                           const std::vector<std::size_t>& reasonEnd) {
+  using namespace std::string_view_literals;
+  const std::size_t count = reasonEnd.size() - 1;
+  auto reason = [&](std::size_t n) {
+    return std::string_view(reasons).substr(reasonEnd[n - 1], reasonEnd[n] - reasonEnd[n - 1]);
+  };
+  const std::string_view kShade = "\\sh"sv;
+  // The index and ERC cells are digits and letters: nothing in them to escape, shade or widen.
+  std::string piece;
+  if (DocFile > 0) {
+    piece = "\\ks\r\n\\ts3\r\n\\ntIndex\tERC\tReason\r\n";
+    for (std::size_t n = 1; n <= count; ++n) {
+      piece.append(std::to_string(n)).append("\t"sv).append(ercs[n]).append("\t"sv).append(reason(n)).append("\r\n"sv);
+      WriteWhenLarge(DocFile, piece);
+    }
+    piece += "\\te\\ke\r\n"sv;
+    WriteWhenLarge(DocFile, piece, true);
+  }
+  if (HTMFile > 0) {
+    piece.assign("<p>\r\n"sv).append(Module1::HtmlTableTag).append("\r\n<tr>\r\n"sv);
+    for (std::string_view heading : {"Index"sv, "ERC"sv, "Reason"sv})
+      piece.append("<td>\r\n<b>\r\n"sv).append(heading).append("\r\n</b></td>\r\n"sv);
+    piece += "</tr>\r\n"sv;
+    for (std::size_t n = 1; n <= count; ++n) {
+      piece.append("<tr>\r\n<td>\r\n"sv).append(std::to_string(n)).append("\r\n</td>\r\n<td>\r\n"sv);
+      piece.append(ercs[n]).append("\r\n</td>\r\n<td"sv);
+      // A trailing shading mark shades the cell.
+      std::string_view text = reason(n);
+      if (!text.empty() && text.back() == 'h' && text.ends_with(kShade)) {
+        piece.append(" bgcolor=#"sv).append(Module1::HtmlShadingColor).append("\r\n"sv);
+        text.remove_suffix(kShade.size());
+      }
+      piece += ">\r\n"sv;
+      if (text.empty()) piece += "&nbsp;"sv;
+      else Module1::AppendHtmlEscaped(piece, text);
+      piece += "\r\n</td>\r\n</tr>\r\n"sv;
+      WriteWhenLarge(HTMFile, piece);
+    }
+    piece += "</table>\r\n<p>\r\n"sv;
+    WriteWhenLarge(HTMFile, piece, true);
+  }
+  if (TmpFile > 0) {
+    // The plain cells lose their shading marks and show "&nbsp;" as a blank; the columns are as
+    // wide as their widest cell, in characters, and two blanks apart.
+    std::string scratch;
+    std::vector<bool> marked(count + 1, false);  // a reason that the plain form changes
+    auto plainReason = [&](std::size_t n) {
+      std::string_view text = reason(n);
+      if (!marked[n]) return text;
+      scratch = text;
+      if (scratch.find(kShade) != std::string::npos) scratch = vb::Replace(scratch, kShade, "");
+      if (scratch.find("&nbsp;") != std::string::npos) scratch = vb::Replace(scratch, "&nbsp;", " ");
+      return std::string_view(scratch);
+    };
+    std::vector<long> reasonLength(count + 1, 0);
+    long indexWidth = std::max(5L, static_cast<long>(std::to_string(count).size())), ercWidth = 3, reasonWidth = 6;
+    for (std::size_t n = 1; n <= count; ++n) {
+      ercWidth = std::max(ercWidth, static_cast<long>(ercs[n].size()));
+      marked[n] = reason(n).find('\\') != std::string_view::npos || reason(n).find('&') != std::string_view::npos;
+      reasonLength[n] = vb::Len(plainReason(n));
+      reasonWidth = std::max(reasonWidth, reasonLength[n]);
+    }
+    auto row = [&](std::string_view index, std::string_view erc, std::string_view text, long textLength) {
+      piece.append(index).append(static_cast<std::size_t>(indexWidth) - index.size(), ' ').append("  "sv);
+      piece.append(erc).append(static_cast<std::size_t>(ercWidth) - erc.size(), ' ').append("  "sv);
+      piece.append(text).append(static_cast<std::size_t>(reasonWidth - textLength), ' ').append("\r\n"sv);
+    };
+    piece.clear();
+    row("Index", "ERC", "Reason", 6);
+    for (std::size_t n = 1; n <= count; ++n) {
+      row(std::to_string(n), ercs[n], plainReason(n), reasonLength[n]);
+      WriteWhenLarge(TmpFile, piece);
+    }
+    piece += "\r\n"sv;
+    WriteWhenLarge(TmpFile, piece, true);
+  }
+}
 
 void CloseHasseFile() {
   if (Module1::HasseFile > 0 && platform::files::IsOpen(Module1::HasseFile)) platform::files::Close(Module1::HasseFile);

@@ -24,17 +24,25 @@ void PrintIllustrativeMiniTableaux(int32_t NumberOfForms, const Array1<std::stri
                           "constraint and at least one loser-preferring constraint.  PARAConstraints not violated "
                           "by either candidate are omitted.");
   bool anyChosen = false;
+  std::vector<int32_t> winnerRow(static_cast<std::size_t>(NumberOfConstraints > 0 ? NumberOfConstraints + 1 : 1)), kept;
   for (int32_t f = 1; f <= NumberOfForms; ++f) {
+    if (NumberOfRivals(f) >= 1)
+      for (int32_t k = 1; k <= NumberOfConstraints; ++k) winnerRow[static_cast<std::size_t>(k)] = WinnerViolations(f, k);
     for (int32_t r = 1; r <= NumberOfRivals(f); ++r) {
       int32_t winnerPreferring = 0, rivalPreferring = 0;
-      std::vector<int32_t> kept;
-      for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
-        int32_t w = WinnerViolations(f, k), v = RivalViolations(f, r, k);
-        if (w < v) ++winnerPreferring;
-        if (w > v) ++rivalPreferring;
-        if (w > 0 || v > 0) kept.push_back(k);
+      if (NumberOfConstraints >= 1) {
+        // A whole row, checked once: the loop reads constraints 1..n.
+        RivalViolations(f, r, NumberOfConstraints);
+        const int32_t* rival = RivalViolations.Row(f, r);
+        for (int32_t k = 1; k <= NumberOfConstraints; ++k) {
+          winnerPreferring += winnerRow[static_cast<std::size_t>(k)] < rival[k];
+          rivalPreferring += winnerRow[static_cast<std::size_t>(k)] > rival[k];
+        }
       }
       if (winnerPreferring != 1 || rivalPreferring < 1) continue;
+      kept.clear();
+      for (int32_t k = 1; k <= NumberOfConstraints; ++k)
+        if (WinnerViolations(f, k) > 0 || RivalViolations(f, r, k) > 0) kept.push_back(k);
       anyChosen = true;
 
       const int32_t n = static_cast<int32_t>(kept.size());

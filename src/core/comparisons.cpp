@@ -1,5 +1,6 @@
 #include "core/comparisons.h"
 
+
 namespace ranking {
 
 Comparisons::Comparisons(int32_t NumberOfForms, const Array1<int32_t>& NumberOfRivals,
@@ -32,6 +33,52 @@ Comparisons::Comparisons(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
       }
     }
   }
+}
+
+MaskIndex::MaskIndex(int32_t words, std::size_t expected) : words_(words) {
+  std::size_t slots = 16;
+  while (slots < 2 * expected) slots *= 2;
+  slots_.assign(slots, -1);
+  masks_.reserve(expected * static_cast<std::size_t>(words));
+}
+
+// The slot holding the mask, or the empty slot where it belongs.
+std::size_t MaskIndex::SlotOf(const uint64_t* mask) const {
+  uint64_t h = 0;
+  for (int32_t w = 0; w < words_; ++w) {
+    h = (h ^ mask[w]) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  const std::size_t last = slots_.size() - 1;
+  for (std::size_t s = static_cast<std::size_t>(h ^ h >> 32) & last;; s = (s + 1) & last) {
+    const int32_t n = slots_[s];
+    if (n < 0) return s;
+    const uint64_t* other = Mask(n);
+    int32_t w = 0;
+    while (w < words_ && mask[w] == other[w]) ++w;
+    if (w == words_) return s;
+  }
+}
+
+void MaskIndex::Grow() {
+  std::vector<int32_t> old = std::move(slots_);
+  slots_.assign(old.size() * 2, -1);
+  for (int32_t n : old)
+    if (n >= 0) slots_[SlotOf(Mask(n))] = n;
+}
+
+std::pair<int32_t, bool> MaskIndex::Insert(const uint64_t* mask) {
+  std::size_t s = SlotOf(mask);
+  if (slots_[s] >= 0) return {slots_[s], false};
+  const int32_t n = Size();
+  masks_.insert(masks_.end(), mask, mask + words_);
+  // Half full at most, so that a search meets an empty slot soon.
+  if (2 * static_cast<std::size_t>(n + 1) > slots_.size()) {
+    Grow();
+    s = SlotOf(mask);
+  }
+  slots_[s] = n;
+  return {n, true};
 }
 
 }  // namespace ranking

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/tableau_data.h"
@@ -42,6 +43,12 @@ inline bool Meets(const uint64_t* a, const uint64_t* b, int32_t words) {
   return false;
 }
 
+inline bool Any(const uint64_t* mask, int32_t words) {
+  for (int32_t w = 0; w < words; ++w)
+    if (mask[w]) return true;
+  return false;
+}
+
 inline int32_t Count(const uint64_t* mask, int32_t words) {
   int32_t c = 0;
   for (int32_t w = 0; w < words; ++w) c += std::popcount(mask[w]);
@@ -66,6 +73,25 @@ class Comparisons {
   int32_t words_ = 1;
   std::vector<int32_t> form_, rival_;
   std::vector<uint64_t> masks_;
+};
+
+// Masks of one fixed number of words, each found again by its words: a hash set of open addressing
+// that numbers its masks 0, 1, 2, ... in the order they were first added.
+class MaskIndex {
+ public:
+  explicit MaskIndex(int32_t words = 1, std::size_t expected = 0);
+  // The number of the mask equal to `mask`, and whether it was added now (it was not there before).
+  std::pair<int32_t, bool> Insert(const uint64_t* mask);
+  int32_t Size() const { return static_cast<int32_t>(masks_.size() / static_cast<std::size_t>(words_)); }
+  const uint64_t* Mask(int32_t number) const { return &masks_[static_cast<std::size_t>(number) * words_]; }
+
+ private:
+  std::size_t SlotOf(const uint64_t* mask) const;
+  void Grow();
+
+  int32_t words_;
+  std::vector<uint64_t> masks_;
+  std::vector<int32_t> slots_;  // a mask's number, -1 for an empty slot; a power of two of them
 };
 
 }  // namespace ranking

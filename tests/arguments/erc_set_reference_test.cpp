@@ -1,6 +1,7 @@
 // The original ERC set against the plain procedure it stands for (one ERC text per winner-rival
 // pair, found again by its text), over generated data sets with and without a priori rankings:
-// the same ERCs in the same order, and the same table of ERCs and reasons in all three files.
+// the same ERCs in the same order, and the same table of ERCs and reasons in all three files as
+// the table writer makes of them, also for names the writer escapes, shades or pads by character.
 #include <random>
 #include <unordered_map>
 
@@ -85,13 +86,21 @@ TEST_F(ErcSetReferenceTest, SameErcsAndReasonsAsThePlainProcedure) {
     for (int k = 1; k <= n; ++k) abbrevs.push_back("C" + std::to_string(k));
     std::vector<Form> forms;
     const int count = 1 + static_cast<int>(random() % 6);
+    // Now and then names with what the table writer changes: marks to escape, a shading mark
+    // (trailing or inside), a character reference, letters of more than one byte.
+    const char* const marked[] = {"<&>", "\\sh", "&nbsp;", "\xC5\x95", "\\s\\shh"};
+    auto name = [&](const std::string& base) {
+      if (run % 4 != 1 || random() % 3 != 0) return base;
+      const std::string mark = marked[random() % std::size(marked)];
+      return random() % 2 ? base + mark : mark + base;
+    };
     for (int i = 1; i <= count; ++i) {
       // The winner violates nothing now and then, so that most data sets can be ranked.
-      Form form{"in" + std::to_string(i), {"w" + std::to_string(i), std::vector<int>(n)}, {}};
+      Form form{name("in" + std::to_string(i)), {name("w" + std::to_string(i)), std::vector<int>(n)}, {}};
       for (int& v : form.winner.violations) v = random() % 3 == 0;
       const int rivals = static_cast<int>(random() % 5);
       for (int r = 1; r <= rivals; ++r) {
-        Candidate c{"r" + std::to_string(i) + "." + std::to_string(r), std::vector<int>(n)};
+        Candidate c{name("r" + std::to_string(i) + "." + std::to_string(r)), std::vector<int>(n)};
         for (int& v : c.violations) v = static_cast<int>(random() % 3);
         c.violations[random() % n] = 3;  // never below the winner everywhere
         form.rivals.push_back(c);
