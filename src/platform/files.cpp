@@ -260,6 +260,8 @@ Worker& Remover() {
   return remover;
 }
 
+constexpr std::size_t kBlock = 1 << 20;
+
 // Emptied blocks, their room kept for the next ones.
 std::mutex spareMutex;
 std::vector<std::string> spareBlocks;
@@ -279,7 +281,7 @@ void WriteBlock(const std::shared_ptr<Sink>& sink, std::string& pending) {
     if (sink->Failure() == 0) sink->Fail(WriteAll(sink->fd, *block));
     block->clear();
     std::lock_guard lock(spareMutex);
-    if (spareBlocks.size() < 8) spareBlocks.push_back(std::move(*block));
+    if (spareBlocks.size() < 8 && block->capacity() <= 2 * kBlock) spareBlocks.push_back(std::move(*block));
   });
 }
 
@@ -295,7 +297,6 @@ void LetGoLater(int held) {
   if (held >= 0) Remover().Post([held] { ::close(held); });
 }
 
-constexpr std::size_t kBlock = 1 << 20;
 
 // Hands the buffered output to the disk writer: 0, or the errno of the file's first failure so
 // far. A disk the tests fill is written at once, so it refuses each piece as it comes.
@@ -324,6 +325,10 @@ void Put(OpenFile& f, std::string_view s) {
   if (!f.forOutput) Raise(err::BadFileMode, "File " + f.path + " is open for input");
   if (const int e = f.out->Failure(); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
   if (s.empty()) return;
+  // A piece that would make the buffer outgrow its room goes after the buffer, as a block of its
+  // own when it is that large.
+  if (f.pending.size() + s.size() > f.pending.capacity() && !f.pending.empty())
+    if (int e = HandOver(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
   f.pending.append(s);
   if (f.pending.size() >= kBlock || SpaceLeft() >= 0)
     if (int e = HandOver(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
