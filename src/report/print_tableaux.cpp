@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -121,19 +122,47 @@ namespace {
 // The exchange sort of positions 1..n by integer keys: at each position j, every later position k
 // whose key is smaller than j's changes places with j. It is not stable, so equal keys end in the
 // order its exchanges leave them in; the result is that order, as order[new position] = old position.
-std::vector<int32_t> ExchangeSortOrder(std::vector<int32_t> key) {
+//
+// The order is found without the exchanges, which are about n * n / 4. The keys come out ascending,
+// so what is left is the order within each group of equal keys x. Pass j leaves the smallest later
+// key at j, and each key k that is smaller than all before it moves on into the place of the next
+// such key, smaller still. Keys above x never change how those at or below x move, and among these
+// the ones below x move among their own places: each pass takes the first place at or below x off
+// the front, and when an x stood there, it moves into the first place below x. So the group's order
+// comes from a walk over the places at or below x, marked "x" or "below x", one step per pass.
+std::vector<int32_t> ExchangeSortOrder(const std::vector<int32_t>& key) {
   const int32_t n = static_cast<int32_t>(key.size()) - 1;
-  std::vector<int32_t> order(key.size());
-  for (int32_t i = 0; i <= n; ++i) order[i] = i;
-  for (int32_t j = 1; j <= n; ++j) {
-    int32_t here = key[j];
-    for (int32_t k = j + 1; k <= n; ++k) {
-      if (key[k] >= here) continue;
-      key[j] = key[k];
-      key[k] = here;
-      here = key[j];
-      std::swap(order[j], order[k]);
+  std::vector<int32_t> byKey(std::max(n, 0));  // positions by key, equal keys in position order
+  std::iota(byKey.begin(), byKey.end(), 1);
+  std::stable_sort(byKey.begin(), byKey.end(), [&](int32_t a, int32_t b) { return key[a] < key[b]; });
+  std::vector<int32_t> order(key.size(), 0);
+  std::vector<int32_t> place;  // the places at or below x in position order: an x's position, or 0
+  for (int32_t i = 0; i < n;) {
+    const int32_t x = key[byKey[i]];
+    int32_t end = i + 1;
+    while (end < n && key[byKey[end]] == x) ++end;
+    if (end - i == 1) {
+      order[i + 1] = byKey[i];
+      i = end;
+      continue;
     }
+    place.clear();
+    for (int32_t p = 1; p <= n; ++p)
+      if (key[p] <= x) place.push_back(key[p] == x ? p : 0);
+    // The i keys below x take i passes; `below` is the first place below x from the front on.
+    std::size_t front = 0, below = 0;
+    auto findBelow = [&] {
+      while (below < place.size() && place[below] != 0) ++below;
+    };
+    findBelow();
+    for (int32_t pass = 0; pass < i; ++pass) {
+      const int32_t first = place[front++];
+      if (first != 0) place[below] = first;
+      below = std::max(below, front);
+      findBelow();
+    }
+    for (int32_t k = i; k < end; ++k) order[k + 1] = place[front++];
+    i = end;
   }
   return order;
 }
@@ -305,8 +334,9 @@ void PrintEachTableau(int32_t NumberOfConstraints, int32_t NumberOfForms,
 }
 
 std::string ViolationMarks(int32_t Count) {
-  if (Count >= 0 && Count <= 9) return std::string(static_cast<std::size_t>(Count), '*');
-  return cells::CountText(Count);
+  std::string marks;
+  cells::AppendMarks(marks, Count);
+  return marks;
 }
 
 std::string FatalViolationMarks(int32_t RivalCount, int32_t WinnerCount) {
@@ -329,6 +359,15 @@ std::string PointingFinger(const std::string& FileKind) {
 namespace cells {
 
 std::string CountText(int32_t count) { return num::NumText(count); }
+
+void AppendMarks(std::string& out, int32_t count) {
+  if (count >= 0 && count <= 9) {
+    out.append(static_cast<std::size_t>(count), '*');
+  } else {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+  }
+}
 
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 

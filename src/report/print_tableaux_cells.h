@@ -10,6 +10,9 @@ namespace PrintTableaux::cells {
 std::string CountText(int32_t count);
 std::string Blanks(long n);  // none when n <= 0
 
+// The violation marks of a count (ViolationMarks), onto `out`.
+void AppendMarks(std::string& out, int32_t count);
+
 // A non-empty cell of a plain column `width` wide: Int(width / 2) - d blanks, the count's text,
 // then `width` - Int(width / 2) blanks (d = the text's length).
 std::string PlainCount(int32_t count, long width);

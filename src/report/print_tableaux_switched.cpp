@@ -40,23 +40,23 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   for (int32_t j = 1; j <= rivals; ++j) rivalWidth(j) = vb::Len(TableauRival(f, j)) + extra;
   Array1<bool> fallen(rivals);
 
-  Array2<std::string> grid(rivals + 2, NumberOfConstraints + 1);
-
   files::WriteLine(DocFile, "\\ts" + cells::CountText(rivals + 2) + "\\ks");
   files::WriteLine(TmpFile);
   files::WriteLine(TmpFile, "/" + s::IpaFontToPlainText(input) + "/: ");
 
-  // Each row is built whole, then written: the header row (the input, the winner, the rivals).
+  // Each row is built whole, then written: the header row (the input, the winner, the rivals). The
+  // HTML table is made as the rows go and written last.
+  s::HtmlTable html(true);
   std::string tmp, doc;
   doc.append("/" + SymbolTag1 + input + SymbolTag2 + "/\t");
   tmp.append(Blanks(len + 1) + "|");
-  grid(1, 1) = input;
+  html.Cell(input);
   if (!GLAStyle) {
     doc.append(PointingFinger("docfile"));
     tmp.append(PointingFinger("tmpfile"));
-    grid(2, 1) = PointingFinger("htmfile") + winner;
+    html.Cell(PointingFinger("htmfile") + winner);
   } else {
-    grid(2, 1) = winner;
+    html.Cell(winner);
   }
   tmp.append(s::IpaFontToPlainText(winner) + "|");
   doc.append(SymbolTag1 + winner + SymbolTag2 + "\t");
@@ -69,15 +69,16 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
       tmp.append("|");
       doc.append("\t");
     }
-    grid(j + 2, 1) = rival;
+    html.Cell(rival);
   }
+  html.EndRow();
   files::WriteLine(TmpFile, tmp);
   tmp.clear();
   files::WriteLine(DocFile, doc);
   doc.clear();
 
   // One row per constraint, in ranked order.
-  std::string rule;
+  std::string rule, cell;
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
     if (!GLAStyle && i > 1) {
       if (TableauStratum(i - 1) < TableauStratum(i)) {
@@ -100,32 +101,33 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     const std::string& abbrev = TableauAbbrev(i);
     doc.append(SmallCapsStart + abbrev + SmallCapsEnd + "\t");
     tmp.append(abbrev + Blanks(len - vb::Len(abbrev) + 1) + "|");
-    grid(1, i + 1) = abbrev;
+    html.Cell(abbrev);
 
+    // A cell's text is the one a grid would hold, its shading mark included.
     const int32_t c = TableauWinnerViolations(f, i);
-    std::string marks;
+    cell.clear();
     if (c == 0) {
       if (winnerWidth > 0) tmp.append(static_cast<std::size_t>(winnerWidth), ' ');
     } else {
       cells::AppendPlainCount(tmp, c, winnerWidth);
-      marks = ViolationMarks(c);
+      cells::AppendMarks(cell, c);
     }
-    if (i > DecidingColumn) marks += ShadingCode;
-    doc.append(marks);
-    grid(2, i + 1) = std::move(marks);
+    if (i > DecidingColumn) cell += ShadingCode;
+    doc.append(cell);
+    html.Cell(cell);
     tmp.append("|");
     doc.append("\t");
 
     for (int32_t j = 1; j <= rivals; ++j) {
       const int32_t r = TableauRivalViolations(f, j, i);
       const long w = rivalWidth(j);
-      std::string cell;
+      cell.clear();
       if (c >= r || fallen(j)) {
         if (r == 0) {
           if (w > 0) tmp.append(static_cast<std::size_t>(w), ' ');
         } else {
           cells::AppendPlainCount(tmp, r, w);
-          cell = ViolationMarks(r);
+          cells::AppendMarks(cell, r);
         }
         if (fallen(j)) cell += ShadingCode;
       } else {
@@ -134,19 +136,20 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
         cell = FatalViolationMarks(r, c);
       }
       doc.append(cell);
-      grid(j + 2, i + 1) = std::move(cell);
+      html.Cell(cell);
       if (j < rivals) {
         doc.append("\t");
         tmp.append("|");
       }
     }
+    html.EndRow();
     files::WriteLine(DocFile, doc);
     doc.clear();
     files::WriteLine(TmpFile, tmp);
     tmp.clear();
   }
 
-  s::PrintTableAsHtml(grid, HTMFile, false, false, true);
+  html.Write(HTMFile);
   files::WriteLine(DocFile, "\\ke\\te");
 }
 

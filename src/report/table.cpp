@@ -14,17 +14,13 @@ using platform::Array2;
 namespace s {
 
 namespace {
-const std::string kShade = "\\sh";
+constexpr std::string_view kShade = "\\sh";
 
 int Columns(const Array2<std::string>& table) {
   if (table.UBound(1) < 0) platform::RaiseSubscript(0, table.UBound(1));  // never dimensioned
   return table.UBound(1);
 }
 int Rows(const Array2<std::string>& table) { return table.UBound(2); }
-
-bool EndsWithShade(const std::string& cell) {
-  return cell.size() >= kShade.size() && cell.compare(cell.size() - kShade.size(), kShade.size(), kShade) == 0;
-}
 }  // namespace
 
 void PrintTable(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, Array2<std::string>& Table, bool BoldFirstRow,
@@ -34,41 +30,64 @@ void PrintTable(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, Array2<std::s
   if (TmpFile > 0) PrintTableAsText(Table, TmpFile, CenterCells);
 }
 
+HtmlTable::HtmlTable(bool CenterCells) : center_(CenterCells) {
+  for (int centred = 0; centred < 2; ++centred)
+    for (int shaded = 0; shaded < 2; ++shaded) {
+      std::string& open = opening_[centred][shaded];
+      open = "<td";
+      if (centred) open += " align=\"center\"\r\n";
+      if (shaded) open += " bgcolor=#" + Module1::HtmlShadingColor + "\r\n";
+      open += ">\r\n";
+    }
+}
+
+void HtmlTable::Cell(std::string_view cell, bool bold) {
+  const bool shaded = cell.ends_with(kShade);
+  if (shaded) cell.remove_suffix(kShade.size());
+  Cell(cell, shaded, bold);
+}
+
+void HtmlTable::Cell(std::string_view text, bool shaded, bool bold) {
+  if (column_ == 0) rows_ += "<tr>\r\n";
+  ++column_;
+  rows_ += opening_[column_ > 1 && center_][shaded];
+  if (bold) rows_ += "<b>\r\n";
+  if (text.empty())
+    rows_ += "&nbsp;";  // a character reference, which escaping leaves as it is
+  else
+    Module1::AppendHtmlEscaped(rows_, text);
+  rows_ += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
+}
+
+void HtmlTable::EndRow() {
+  if (column_ == 0) rows_ += "<tr>\r\n";
+  rows_ += "</tr>\r\n";
+  column_ = 0;
+}
+
+void HtmlTable::Write(int32_t HTMFile) const {
+  files::WriteLine(HTMFile, "<p>");
+  files::WriteLine(HTMFile, Module1::HtmlTableTag);
+  files::Write(HTMFile, rows_);
+  files::WriteLine(HTMFile, "</table>");
+  files::WriteLine(HTMFile, "<p>");
+}
+
 void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirstRow, bool BoldFirstColumn,
                       bool CenterCells) {
   const int columns = Columns(Table), rows = Rows(Table);
-  files::WriteLine(HTMFile, "<p>");
-  files::WriteLine(HTMFile, Module1::HtmlTableTag);
-  // Each row is built whole, then written.
-  std::string row;
+  HtmlTable html(CenterCells);
   for (int r = 1; r <= rows; ++r) {
-    row = "<tr>\r\n";
     for (int c = 1; c <= columns; ++c) {
       std::string& cell = Table(c, r);
-      row += "<td";
-      if (c > 1 && CenterCells) row += " align=\"center\"\r\n";
-      if (EndsWithShade(cell)) {
-        row += " bgcolor=#";
-        row += Module1::HtmlShadingColor;
-        row += "\r\n";
-        cell.erase(cell.size() - kShade.size());
-      }
-      row += ">\r\n";
-      const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
-      if (bold) row += "<b>\r\n";
-      if (cell.empty()) {
-        cell = "&nbsp;";
-        row += cell;  // a character reference, which escaping leaves as it is
-      } else {
-        Module1::AppendHtmlEscaped(row, cell);
-      }
-      row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
+      const bool shaded = cell.ends_with(kShade);
+      if (shaded) cell.erase(cell.size() - kShade.size());
+      if (cell.empty()) cell = "&nbsp;";
+      html.Cell(cell, shaded, (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1));
     }
-    row += "</tr>";
-    files::WriteLine(HTMFile, row);
+    html.EndRow();
   }
-  files::WriteLine(HTMFile, "</table>");
-  files::WriteLine(HTMFile, "<p>");
+  html.Write(HTMFile);
 }
 
 void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFile, bool BoldFirstRow,

@@ -3,10 +3,32 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/array.h"
 
 namespace s {
+
+// The HTML form of a table built row by row, for writers that make their cells as they go instead
+// of filling a grid: PrintTableAsHtml writes its grid through it, so both give the same bytes.
+class HtmlTable {
+ public:
+  // The shading colour is read here.
+  explicit HtmlTable(bool CenterCells);
+  // The next cell of the row, its text as a grid holds it: a trailing "\sh" shades the cell.
+  void Cell(std::string_view cell, bool bold = false);
+  // The same with the shading given apart from the text, which carries no mark.
+  void Cell(std::string_view text, bool shaded, bool bold);
+  void EndRow();
+  // Writes the table (the paragraph and table tags around its rows) into the file.
+  void Write(int32_t HTMFile) const;
+
+ private:
+  bool center_;
+  int column_ = 0;  // of the cell last added in the row being built
+  std::string opening_[2][2];  // a cell's opening tag, [centred][shaded]
+  std::string rows_;
+};
 
 // Writes the word-processor form into DocFile, then the HTML form into HTMFile, then the plain
 // form into TmpFile, skipping a file whose number is 0 or less. Leaves the caller's table changed
