@@ -1,5 +1,8 @@
 // Tableaux with the axes switched: candidates across the top, constraints down the side.
 #include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
 
 #include "core/vbstring.h"
 #include "platform/files.h"
@@ -12,6 +15,32 @@ namespace PrintTableaux {
 
 namespace files = platform::files;
 using cells::Blanks;
+
+namespace {
+
+// A cell that is not fatal in the plain file: blank for no violations, else the padded count.
+void PlainCell(std::string& out, int32_t count, long width) {
+  if (count == 0) {
+    if (width > 0) out.append(static_cast<std::size_t>(width), ' ');
+  } else {
+    cells::AppendPlainCount(out, count, width);
+  }
+}
+
+// The text of a cell that is not fatal in the word-processor file and the HTML table: the marks,
+// then the shading code where the cell is shaded.
+void MarkedCell(std::string& cell, int32_t count, bool shaded) {
+  cell.clear();
+  if (count != 0) cells::AppendMarks(cell, count);
+  if (shaded) cell += ShadingCode;
+}
+
+constexpr int32_t kCommon = 10;  // the counts of the cells made once
+struct CommonCell {
+  std::string doc, html;
+};
+
+}  // namespace
 
 void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputForm,
                           const Array1<std::string>& Winner,
@@ -39,6 +68,25 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   Array1<long> rivalWidth(rivals);
   for (int32_t j = 1; j <= rivals; ++j) rivalWidth(j) = vb::Len(TableauRival(f, j)) + extra;
   Array1<bool> fallen(rivals);
+  s::HtmlTable html(true);
+
+  // Most rivals' cells hold 0..9 violations and are not fatal: their texts are made once for each
+  // count and shading, and their plain cells once for each width in use.
+  std::string cell;
+  CommonCell commonCells[2][kCommon];
+  for (int shaded = 0; shaded < 2; ++shaded)
+    for (int32_t count = 0; count < kCommon; ++count) {
+      MarkedCell(cell, count, shaded);
+      commonCells[shaded][count] = {cell, html.Prepared(cell)};
+    }
+  std::map<long, std::array<std::string, kCommon>> plainCells;
+  std::vector<const std::array<std::string, kCommon>*> plainOf(rivals + 1);
+  for (int32_t j = 1; j <= rivals; ++j) {
+    auto [at, added] = plainCells.try_emplace(rivalWidth(j));
+    if (added)
+      for (int32_t count = 0; count < kCommon; ++count) PlainCell(at->second[count], count, rivalWidth(j));
+    plainOf[j] = &at->second;
+  }
 
   files::WriteLine(DocFile, "\\ts" + cells::CountText(rivals + 2) + "\\ks");
   files::WriteLine(TmpFile);
@@ -46,7 +94,6 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
 
   // Each row is built whole, then written: the header row (the input, the winner, the rivals). The
   // HTML table is made as the rows go and written last.
-  s::HtmlTable html(true);
   std::string tmp, doc;
   doc.append("/" + SymbolTag1 + input + SymbolTag2 + "/\t");
   tmp.append(Blanks(len + 1) + "|");
@@ -78,7 +125,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   doc.clear();
 
   // One row per constraint, in ranked order.
-  std::string rule, cell;
+  std::string rule;
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
     if (!GLAStyle && i > 1) {
       if (TableauStratum(i - 1) < TableauStratum(i)) {
@@ -103,16 +150,9 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     tmp.append(abbrev + Blanks(len - vb::Len(abbrev) + 1) + "|");
     html.Cell(abbrev);
 
-    // A cell's text is the one a grid would hold, its shading mark included.
     const int32_t c = TableauWinnerViolations(f, i);
-    cell.clear();
-    if (c == 0) {
-      if (winnerWidth > 0) tmp.append(static_cast<std::size_t>(winnerWidth), ' ');
-    } else {
-      cells::AppendPlainCount(tmp, c, winnerWidth);
-      cells::AppendMarks(cell, c);
-    }
-    if (i > DecidingColumn) cell += ShadingCode;
+    PlainCell(tmp, c, winnerWidth);
+    MarkedCell(cell, c, i > DecidingColumn);
     doc.append(cell);
     html.Cell(cell);
     tmp.append("|");
@@ -121,25 +161,26 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     for (int32_t j = 1; j <= rivals; ++j) {
       const int32_t r = TableauRivalViolations(f, j, i);
       const long w = rivalWidth(j);
-      cell.clear();
-      if (c >= r || fallen(j)) {
-        if (r == 0) {
-          if (w > 0) tmp.append(static_cast<std::size_t>(w), ' ');
-        } else {
-          cells::AppendPlainCount(tmp, r, w);
-          cells::AppendMarks(cell, r);
-        }
-        if (fallen(j)) cell += ShadingCode;
-      } else {
+      if (c < r && !fallen(j)) {
         fallen(j) = true;
         tmp.append(cells::PlainFatalCount(r, w, FatalMark));
         cell = FatalViolationMarks(r, c);
+        doc.append(cell);
+        html.Cell(cell);
+      } else if (r >= 0 && r < kCommon) {
+        tmp.append((*plainOf[j])[r]);
+        const CommonCell& common = commonCells[fallen(j)][r];
+        doc.append(common.doc);
+        html.AddPrepared(common.html);
+      } else {
+        PlainCell(tmp, r, w);
+        MarkedCell(cell, r, fallen(j));
+        doc.append(cell);
+        html.Cell(cell);
       }
-      doc.append(cell);
-      html.Cell(cell);
       if (j < rivals) {
-        doc.append("\t");
-        tmp.append("|");
+        doc.push_back('\t');
+        tmp.push_back('|');
       }
     }
     html.EndRow();

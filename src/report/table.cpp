@@ -50,13 +50,31 @@ void HtmlTable::Cell(std::string_view cell, bool bold) {
 void HtmlTable::Cell(std::string_view text, bool shaded, bool bold) {
   if (column_ == 0) rows_ += "<tr>\r\n";
   ++column_;
-  rows_ += opening_[column_ > 1 && center_][shaded];
-  if (bold) rows_ += "<b>\r\n";
+  Append(rows_, column_ > 1 && center_, text, shaded, bold);
+}
+
+std::string HtmlTable::Prepared(std::string_view cell) const {
+  const bool shaded = cell.ends_with(kShade);
+  if (shaded) cell.remove_suffix(kShade.size());
+  std::string bytes;
+  Append(bytes, center_, cell, shaded, false);
+  return bytes;
+}
+
+void HtmlTable::AddPrepared(std::string_view bytes) {
+  if (column_ == 0) rows_ += "<tr>\r\n";
+  ++column_;
+  rows_ += bytes;
+}
+
+void HtmlTable::Append(std::string& out, bool centred, std::string_view text, bool shaded, bool bold) const {
+  out += opening_[centred][shaded];
+  if (bold) out += "<b>\r\n";
   if (text.empty())
-    rows_ += "&nbsp;";  // a character reference, which escaping leaves as it is
+    out += "&nbsp;";  // a character reference, which escaping leaves as it is
   else
-    Module1::AppendHtmlEscaped(rows_, text);
-  rows_ += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
+    Module1::AppendHtmlEscaped(out, text);
+  out += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
 }
 
 void HtmlTable::EndRow() {

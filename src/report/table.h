@@ -20,10 +20,16 @@ class HtmlTable {
   // The same with the shading given apart from the text, which carries no mark.
   void Cell(std::string_view text, bool shaded, bool bold);
   void EndRow();
+  // For writers whose cells repeat a few texts: the bytes of a cell that is not the first of its
+  // row (not bold), made once, then added as the next cell as often as it comes.
+  std::string Prepared(std::string_view cell) const;
+  void AddPrepared(std::string_view bytes);
   // Writes the table (the paragraph and table tags around its rows) into the file.
   void Write(int32_t HTMFile) const;
 
  private:
+  void Append(std::string& out, bool centred, std::string_view text, bool shaded, bool bold) const;
+
   bool center_;
   int column_ = 0;  // of the cell last added in the row being built
   std::string opening_[2][2];  // a cell's opening tag, [centred][shaded]

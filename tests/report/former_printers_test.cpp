@@ -1,0 +1,321 @@
+// The HTML table writer, the escaping and the switched tableau against the former procedures they
+// replace, kept here as they were: the same bytes in every file on generated tables and tableaux
+// (shading, centring, bold, empty cells, characters to escape, every option of the tableaux).
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "core/vbstring.h"
+#include "platform/files.h"
+#include "report/print_tableaux.h"
+#include "report/print_tableaux_cells.h"
+#include "report/result_files.h"
+#include "report/table.h"
+#include "report/transliteration.h"
+#include "report/report_fixture.h"
+
+namespace report_test {
+namespace {
+
+namespace files = platform::files;
+using platform::Array1;
+using platform::Array2;
+using platform::Array3;
+
+namespace former {
+
+bool StartsCharacterReference(std::string_view text, std::size_t at) {
+  std::size_t i = at + 1;
+  if (i < text.size() && text[i] == '#') {
+    std::size_t first = ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    return i > first && i < text.size() && text[i] == ';';
+  }
+  if (i >= text.size() || !std::isalpha(static_cast<unsigned char>(text[i]))) return false;
+  while (i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]))) ++i;
+  return i < text.size() && text[i] == ';';
+}
+
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '<' && c != '>' && c != '"' && c != '&') continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += StartsCharacterReference(text, i) ? "&" : "&amp;";
+    }
+  }
+  out.append(text.substr(run));
+}
+
+const std::string kShade = "\\sh";
+
+bool EndsWithShade(const std::string& cell) {
+  return cell.size() >= kShade.size() && cell.compare(cell.size() - kShade.size(), kShade.size(), kShade) == 0;
+}
+
+void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirstRow, bool BoldFirstColumn,
+                      bool CenterCells) {
+  const int columns = Table.UBound(1), rows = Table.UBound(2);
+  files::WriteLine(HTMFile, "<p>");
+  files::WriteLine(HTMFile, Module1::HtmlTableTag);
+  std::string row;
+  for (int r = 1; r <= rows; ++r) {
+    row = "<tr>\r\n";
+    for (int c = 1; c <= columns; ++c) {
+      std::string& cell = Table(c, r);
+      row += "<td";
+      if (c > 1 && CenterCells) row += " align=\"center\"\r\n";
+      if (EndsWithShade(cell)) {
+        row += " bgcolor=#";
+        row += Module1::HtmlShadingColor;
+        row += "\r\n";
+        cell.erase(cell.size() - kShade.size());
+      }
+      row += ">\r\n";
+      const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
+      if (bold) row += "<b>\r\n";
+      if (cell.empty()) {
+        cell = "&nbsp;";
+        row += cell;
+      } else {
+        AppendHtmlEscaped(row, cell);
+      }
+      row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
+    }
+    row += "</tr>";
+    files::WriteLine(HTMFile, row);
+  }
+  files::WriteLine(HTMFile, "</table>");
+  files::WriteLine(HTMFile, "<p>");
+}
+
+using namespace PrintTableaux;
+using cells::Blanks;
+
+void PrintSwitchedTableau(int32_t f, const Array1<std::string>& InputForm, const Array1<std::string>& Winner,
+                          const Array2<int32_t>& TableauWinnerViolations, int32_t MaximumNumberOfRivals,
+                          const Array1<int32_t>& NumberOfRivals, const Array2<std::string>& TableauRival,
+                          const Array3<int32_t>& TableauRivalViolations, int32_t NumberOfConstraints,
+                          const Array1<std::string>& TableauAbbrev, const Array1<int32_t>& TableauStratum,
+                          const std::string& SymbolTag1, const std::string& SymbolTag2,
+                          const std::string& SmallCapsStart, const std::string& SmallCapsEnd, int DocFile,
+                          int TmpFile, int HTMFile) {
+  const int32_t rivals = NumberOfRivals(f);
+  const std::string& input = InputForm(f);
+  const std::string& winner = Winner(f);
+  int32_t DecidingColumn = ColumnWhereLastRivalFalls(NumberOfConstraints, f, TableauWinnerViolations,
+                                                     NumberOfRivals, TableauRivalViolations, MaximumNumberOfRivals);
+  long len = 0;
+  for (int32_t i = 1; i <= NumberOfConstraints; ++i) len = std::max(len, vb::Len(TableauAbbrev(i)));
+  const long extra = GLAStyle ? 0 : 1;
+  const long winnerWidth = vb::Len(winner) + extra;
+  Array1<long> rivalWidth(rivals);
+  for (int32_t j = 1; j <= rivals; ++j) rivalWidth(j) = vb::Len(TableauRival(f, j)) + extra;
+  Array1<bool> fallen(rivals);
+  Array2<std::string> grid(rivals + 2, NumberOfConstraints + 1);
+
+  files::WriteLine(DocFile, "\\ts" + cells::CountText(rivals + 2) + "\\ks");
+  files::WriteLine(TmpFile);
+  files::WriteLine(TmpFile, "/" + s::IpaFontToPlainText(input) + "/: ");
+  std::string tmp, doc;
+  doc.append("/" + SymbolTag1 + input + SymbolTag2 + "/\t");
+  tmp.append(Blanks(len + 1) + "|");
+  grid(1, 1) = input;
+  if (!GLAStyle) {
+    doc.append(PointingFinger("docfile"));
+    tmp.append(PointingFinger("tmpfile"));
+    grid(2, 1) = PointingFinger("htmfile") + winner;
+  } else {
+    grid(2, 1) = winner;
+  }
+  tmp.append(s::IpaFontToPlainText(winner) + "|");
+  doc.append(SymbolTag1 + winner + SymbolTag2 + "\t");
+  for (int32_t j = 1; j <= rivals; ++j) {
+    const std::string& rival = TableauRival(f, j);
+    if (!GLAStyle) tmp.push_back(' ');
+    tmp.append(s::IpaFontToPlainText(rival));
+    doc.append(SymbolTag1).append(rival).append(SymbolTag2);
+    if (j < rivals) {
+      tmp.append("|");
+      doc.append("\t");
+    }
+    grid(j + 2, 1) = rival;
+  }
+  files::WriteLine(TmpFile, tmp);
+  tmp.clear();
+  files::WriteLine(DocFile, doc);
+  doc.clear();
+
+  std::string rule;
+  for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
+    if (!GLAStyle && i > 1) {
+      if (TableauStratum(i - 1) < TableauStratum(i)) {
+        if (rule.empty()) {
+          rule.append(static_cast<std::size_t>(len + 1), '-').append("|");
+          rule.append(static_cast<std::size_t>(winnerWidth), '-').append("|");
+          for (int32_t j = 1; j <= rivals; ++j) {
+            rule.append(static_cast<std::size_t>(rivalWidth(j)), '-');
+            if (j < rivals) rule += "|";
+          }
+        }
+        files::WriteLine(TmpFile, rule);
+      } else {
+        doc.append("\\hd");
+      }
+    }
+    const std::string& abbrev = TableauAbbrev(i);
+    doc.append(SmallCapsStart + abbrev + SmallCapsEnd + "\t");
+    tmp.append(abbrev + Blanks(len - vb::Len(abbrev) + 1) + "|");
+    grid(1, i + 1) = abbrev;
+    const int32_t c = TableauWinnerViolations(f, i);
+    std::string marks;
+    if (c == 0) {
+      if (winnerWidth > 0) tmp.append(static_cast<std::size_t>(winnerWidth), ' ');
+    } else {
+      cells::AppendPlainCount(tmp, c, winnerWidth);
+      marks = ViolationMarks(c);
+    }
+    if (i > DecidingColumn) marks += ShadingCode;
+    doc.append(marks);
+    grid(2, i + 1) = std::move(marks);
+    tmp.append("|");
+    doc.append("\t");
+    for (int32_t j = 1; j <= rivals; ++j) {
+      const int32_t r = TableauRivalViolations(f, j, i);
+      const long w = rivalWidth(j);
+      std::string cell;
+      if (c >= r || fallen(j)) {
+        if (r == 0) {
+          if (w > 0) tmp.append(static_cast<std::size_t>(w), ' ');
+        } else {
+          cells::AppendPlainCount(tmp, r, w);
+          cell = ViolationMarks(r);
+        }
+        if (fallen(j)) cell += ShadingCode;
+      } else {
+        fallen(j) = true;
+        tmp.append(cells::PlainFatalCount(r, w, FatalMark));
+        cell = FatalViolationMarks(r, c);
+      }
+      doc.append(cell);
+      grid(j + 2, i + 1) = std::move(cell);
+      if (j < rivals) {
+        doc.append("\t");
+        tmp.append("|");
+      }
+    }
+    files::WriteLine(DocFile, doc);
+    doc.clear();
+    files::WriteLine(TmpFile, tmp);
+    tmp.clear();
+  }
+  PrintTableAsHtml(grid, HTMFile, false, false, true);
+  files::WriteLine(DocFile, "\\ke\\te");
+}
+
+}  // namespace former
+
+class FormerPrintersTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    Module1::HtmlTableTag = "<table class=\"test\">";
+    Module1::HtmlShadingColor = "ffcc99";
+  }
+  // A text of up to `most` pieces that the escaping and the shading mark look at.
+  std::string Text(int most) {
+    static const std::vector<std::string> pieces = {"a", "Max", "ʃ", "*", "<", ">", "\"", "&", "&nbsp;",
+                                                    "&#9758;", "&#;", "&x1", "&amp;", " ", "\\sh", "\\s", "h"};
+    std::string text;
+    const int n = static_cast<int>(random() % (most + 1));
+    for (int k = 0; k < n; ++k) text += pieces[random() % pieces.size()];
+    return text;
+  }
+  // Closes the file and returns its bytes.
+  std::string BytesOf(int number) {
+    const std::string path = files::PathOf(number);
+    files::Close(number);
+    return files::ReadAllBytes(path);
+  }
+  std::mt19937 random{2026};
+};
+
+TEST_F(FormerPrintersTest, EscapingAsBefore) {
+  for (int run = 0; run < 2000; ++run) {
+    const std::string text = Text(12);
+    std::string expected = "x";
+    former::AppendHtmlEscaped(expected, text);
+    std::string got = "x";
+    Module1::AppendHtmlEscaped(got, text);
+    ASSERT_EQ(got, expected) << text;
+  }
+}
+
+TEST_F(FormerPrintersTest, HtmlTablesAsBefore) {
+  for (int run = 0; run < 300; ++run) {
+    const int columns = static_cast<int>(random() % 5), rows = static_cast<int>(random() % 5);
+    Array2<std::string> table(columns, rows);
+    for (int c = 1; c <= columns; ++c)
+      for (int r = 1; r <= rows; ++r) table(c, r) = Text(4);
+    const bool boldRow = random() % 2, boldColumn = random() % 2, centre = random() % 2;
+    Array2<std::string> before = table;
+    const int a = Open("a.htm"), b = Open("b.htm");
+    former::PrintTableAsHtml(before, a, boldRow, boldColumn, centre);
+    s::PrintTableAsHtml(table, b, boldRow, boldColumn, centre);
+    ASSERT_EQ(BytesOf(b), BytesOf(a)) << "table " << run;
+    for (int c = 1; c <= columns; ++c)
+      for (int r = 1; r <= rows; ++r) ASSERT_EQ(table(c, r), before(c, r)) << "table " << run;
+  }
+}
+
+TEST_F(FormerPrintersTest, SwitchedTableauxAsBefore) {
+  using namespace PrintTableaux;
+  for (int run = 0; run < 300; ++run) {
+    const int constraints = static_cast<int>(random() % 7), rivals = static_cast<int>(random() % 30);
+    const int most = run % 3 == 0 ? 14 : 3;  // counts past 9 are written as numbers
+    auto count = [&] { return static_cast<int32_t>(random() % (most + 1)) - (run % 17 == 0); };
+    Array1<std::string> input(1), winner(1);
+    Array1<int32_t> rivalCount(1);
+    input(1) = Text(3);
+    winner(1) = Text(3);
+    rivalCount(1) = rivals;
+    Array2<int32_t> winnerViolations(1, constraints);
+    Array2<std::string> rival(1, rivals + 1);
+    Array3<int32_t> rivalViolations(1, rivals + 1, constraints);
+    Array1<std::string> abbrev(constraints);
+    Array1<int32_t> stratum(constraints);
+    int32_t level = 1;
+    for (int c = 1; c <= constraints; ++c) {
+      abbrev(c) = Text(3);
+      level += static_cast<int32_t>(random() % 2);
+      stratum(c) = level;
+      winnerViolations(1, c) = count();
+      for (int r = 1; r <= rivals; ++r) rivalViolations(1, r, c) = count();
+    }
+    for (int r = 1; r <= rivals; ++r) rival(1, r) = Text(3);
+    GLAStyle = run % 4 == 1;
+    ShadingOn = run % 3 != 2;
+    ExclamationOn = run % 5 != 0;
+    SetShadingAndFatalMarkCodes();
+    const std::string tag1 = run % 2 ? "\\ss" : "", tag2 = run % 2 ? "\\se" : "";
+    const int doc1 = Open("doc1.txt"), tmp1 = Open("tmp1.txt"), htm1 = Open("htm1.htm");
+    const int doc2 = Open("doc2.txt"), tmp2 = Open("tmp2.txt"), htm2 = Open("htm2.htm");
+    former::PrintSwitchedTableau(1, input, winner, winnerViolations, rivals + 1, rivalCount, rival, rivalViolations,
+                                 constraints, abbrev, stratum, tag1, tag2, "\\sc", "\\ec", doc1, tmp1, htm1);
+    PrintSwitchedTableau(1, input, winner, winnerViolations, rivals + 1, rivalCount, rival, rivalViolations,
+                         constraints, abbrev, stratum, tag1, tag2, "\\sc", "\\ec", doc2, tmp2, htm2);
+    ASSERT_EQ(BytesOf(doc2), BytesOf(doc1)) << "tableau " << run;
+    ASSERT_EQ(BytesOf(tmp2), BytesOf(tmp1)) << "tableau " << run;
+    ASSERT_EQ(BytesOf(htm2), BytesOf(htm1)) << "tableau " << run;
+  }
+}
+
+}  // namespace
+}  // namespace report_test
