@@ -1,6 +1,7 @@
 #include "report/print_tableaux.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <numeric>
 #include <utility>
@@ -132,9 +133,11 @@ namespace {
 // comes from a walk over the places at or below x, marked "x" or "below x", one step per pass.
 std::vector<int32_t> ExchangeSortOrder(const std::vector<int32_t>& key) {
   const int32_t n = static_cast<int32_t>(key.size()) - 1;
-  std::vector<int32_t> byKey(std::max(n, 0));  // positions by key, equal keys in position order
-  std::iota(byKey.begin(), byKey.end(), 1);
-  std::stable_sort(byKey.begin(), byKey.end(), [&](int32_t a, int32_t b) { return key[a] < key[b]; });
+  std::vector<std::pair<int32_t, int32_t>> keyed(std::max(n, 0));  // (key, position), sorted
+  for (int32_t p = 1; p <= n; ++p) keyed[p - 1] = {key[p], p};
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<int32_t> byKey(keyed.size());  // positions by key, equal keys in position order
+  for (std::size_t i = 0; i < keyed.size(); ++i) byKey[i] = keyed[i].second;
   std::vector<int32_t> order(key.size(), 0);
   std::vector<int32_t> place;  // the places at or below x in position order: an x's position, or 0
   for (int32_t i = 0; i < n;) {
@@ -165,6 +168,37 @@ std::vector<int32_t> ExchangeSortOrder(const std::vector<int32_t>& key) {
     i = end;
   }
   return order;
+}
+
+// Rivals 1..count by their profiles (each `width` counts from profile(r) + 1), rivals of one profile
+// in their own order. Where the counts fit, each profile is packed into one number that orders as
+// the profile does, first column highest, and the numbers are sorted.
+template <class ProfileOf, class Less>
+std::vector<int32_t> RivalsByProfile(int32_t count, int32_t width, ProfileOf profile, Less less) {
+  std::vector<int32_t> byProfile(count);
+  std::iota(byProfile.begin(), byProfile.end(), 1);
+  if (width < 1) return byProfile;
+  int32_t lowest = profile(1)[1], highest = lowest;
+  for (int32_t r = 1; r <= count; ++r) {
+    const auto [low, high] = std::minmax_element(profile(r) + 1, profile(r) + 1 + width);
+    lowest = std::min(lowest, *low);
+    highest = std::max(highest, *high);
+  }
+  const int bits = std::bit_width(static_cast<uint32_t>(static_cast<int64_t>(highest) - lowest));
+  if (static_cast<int64_t>(bits) * width > 64) {
+    std::stable_sort(byProfile.begin(), byProfile.end(), less);
+    return byProfile;
+  }
+  std::vector<std::pair<uint64_t, int32_t>> packed(count);
+  for (int32_t r = 1; r <= count; ++r) {
+    uint64_t number = 0;
+    for (const int32_t* v = profile(r) + 1; v != profile(r) + 1 + width; ++v)
+      number = number << bits | static_cast<uint64_t>(static_cast<int64_t>(*v) - lowest);
+    packed[r - 1] = {number, r};
+  }
+  std::sort(packed.begin(), packed.end());
+  for (int32_t i = 0; i < count; ++i) byProfile[i] = packed[i].second;
+  return byProfile;
 }
 
 // Puts row order[r] of `row(r)` at r for r = 1..n, rows of `width` elements.
@@ -230,14 +264,12 @@ void SortRivalsByHarmony(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
     if (rivals < 2) continue;
     if (n >= 1) TableauRivalViolations(f, rivals, n);  // every row read below is there
     auto profile = [&](int32_t r) { return TableauRivalViolations.Row(f, r); };
-    std::vector<int32_t> byProfile(rivals);
-    for (int32_t r = 1; r <= rivals; ++r) byProfile[r - 1] = r;
     auto less = [&](int32_t a, int32_t b) {
       if (n < 1) return false;
       const int32_t *x = profile(a) + 1, *y = profile(b) + 1;
       return std::lexicographical_compare(x, x + n, y, y + n);
     };
-    std::stable_sort(byProfile.begin(), byProfile.end(), less);
+    const std::vector<int32_t> byProfile = RivalsByProfile(rivals, n, profile, less);
     std::vector<int32_t> key(rivals + 1);
     bool shared = false;
     for (int32_t i = 0; i < rivals; ++i) {

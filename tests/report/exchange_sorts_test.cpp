@@ -126,8 +126,9 @@ TEST_F(ExchangeSortsTest, SameOrdersAsThePlainExchangeSorts) {
   std::mt19937 random(7);
   int shared = 0;
   for (int run = 0; run < 400; ++run) {
-    // 0..1 violations on 1..3 constraints share profiles often; 0..9 on 8 rarely.
-    const int forms = 1 + run % 5, constraints = run % 2 ? 8 : 1 + run % 3, top = run % 2 ? 9 : 1;
+    // 0..1 violations on 1..3 constraints share profiles often; 0..9 on 8 or 20 rarely.
+    const int forms = 1 + run % 5, constraints = run % 2 ? (run % 4 == 1 ? 8 : 20) : 1 + run % 3;
+    const int top = run % 2 ? 9 : 1;
     Generate(random, forms, constraints, top);
     shared += SharedProfiles(forms, constraints);
     ExpectPlainOrders(forms, constraints, run);
@@ -143,6 +144,9 @@ TEST_F(ExchangeSortsTest, SameOrdersOnLargeFormsWithManySharedProfiles) {
   for (int run = 0; run < 300; ++run) {
     const int constraints = 1 + run % 4, top = run % 3 == 0 ? 1 : 3;
     Generate(random, 2, constraints, top, 20 + run % 280);
+    if (run % 5 == 0)  // counts below zero too
+      for (int f = 1; f <= 2; ++f)
+        for (int r = 1; r <= rivals(f); ++r) TableauRivalViolations(f, r, 1) -= 2;
     shared += SharedProfiles(2, constraints);
     ExpectPlainOrders(2, constraints, run);
   }
