@@ -420,9 +420,19 @@ void AppendPlainCount(std::string& out, int32_t count, long width) {
 }
 
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark) {
-  std::string text = CountText(count);
-  long half = width / 2;
-  return Blanks(half - vb::Len(text)) + text + std::string(mark) + Blanks(width - half - 1);
+  std::string cell;
+  AppendPlainFatalCount(cell, count, width, mark);
+  return cell;
+}
+
+void AppendPlainFatalCount(std::string& out, int32_t count, long width, std::string_view mark) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+  const long length = static_cast<long>(end - digits);  // the count's text, all ASCII
+  const long half = width / 2;
+  if (half - length > 0) out.append(static_cast<std::size_t>(half - length), ' ');
+  out.append(digits, end).append(mark);
+  if (width - half - 1 > 0) out.append(static_cast<std::size_t>(width - half - 1), ' ');
 }
 
 std::string FatalMarks(int32_t rivalCount, int32_t winnerCount, std::string_view mark) {

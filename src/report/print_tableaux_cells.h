@@ -19,6 +19,7 @@ std::string PlainCount(int32_t count, long width);
 void AppendPlainCount(std::string& out, int32_t count, long width);  // the same, onto `out`
 // The fatal cell: as above with `mark` after the text and one blank fewer after it.
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark);
+void AppendPlainFatalCount(std::string& out, int32_t count, long width, std::string_view mark);
 // The marks of a fatal violation: a count of 0..9 as asterisks with `mark` after the one that
 // exceeds the winner's count; any other count as its text followed by `mark`.
 std::string FatalMarks(int32_t rivalCount, int32_t winnerCount, std::string_view mark);

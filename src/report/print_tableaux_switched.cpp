@@ -65,9 +65,17 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   // The extra character holds the winner's pointer or the blank before a rival.
   const long extra = GLAStyle ? 0 : 1;
   const long winnerWidth = vb::Len(winner) + extra;
-  Array1<long> rivalWidth(rivals);
-  for (int32_t j = 1; j <= rivals; ++j) rivalWidth(j) = vb::Len(TableauRival(f, j)) + extra;
-  Array1<bool> fallen(rivals);
+  // Per rival: its column's width, whether it has fallen, its violations (from index 1).
+  std::vector<long> rivalWidth(rivals + 1);
+  std::vector<char> fallen(rivals + 1, false);
+  std::vector<const int32_t*> violations(rivals + 1);
+  for (int32_t j = 1; j <= rivals; ++j) {
+    rivalWidth[j] = vb::Len(TableauRival(f, j)) + extra;
+    if (NumberOfConstraints >= 1) {
+      TableauRivalViolations(f, j, NumberOfConstraints);  // a subscript fault, never a read past the row
+      violations[j] = TableauRivalViolations.Row(f, j);
+    }
+  }
   s::HtmlTable html(true);
 
   // Most rivals' cells hold 0..9 violations and are not fatal: their texts are made once for each
@@ -82,9 +90,9 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   std::map<long, std::array<std::string, kCommon>> plainCells;
   std::vector<const std::array<std::string, kCommon>*> plainOf(rivals + 1);
   for (int32_t j = 1; j <= rivals; ++j) {
-    auto [at, added] = plainCells.try_emplace(rivalWidth(j));
+    auto [at, added] = plainCells.try_emplace(rivalWidth[j]);
     if (added)
-      for (int32_t count = 0; count < kCommon; ++count) PlainCell(at->second[count], count, rivalWidth(j));
+      for (int32_t count = 0; count < kCommon; ++count) PlainCell(at->second[count], count, rivalWidth[j]);
     plainOf[j] = &at->second;
   }
 
@@ -135,7 +143,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
           rule.append(static_cast<std::size_t>(len + 1), '-').append("|");
           rule.append(static_cast<std::size_t>(winnerWidth), '-').append("|");
           for (int32_t j = 1; j <= rivals; ++j) {
-            rule.append(static_cast<std::size_t>(rivalWidth(j)), '-');
+            rule.append(static_cast<std::size_t>(rivalWidth[j]), '-');
             if (j < rivals) rule += "|";
           }
         }
@@ -159,22 +167,22 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     doc.append("\t");
 
     for (int32_t j = 1; j <= rivals; ++j) {
-      const int32_t r = TableauRivalViolations(f, j, i);
-      const long w = rivalWidth(j);
-      if (c < r && !fallen(j)) {
-        fallen(j) = true;
-        tmp.append(cells::PlainFatalCount(r, w, FatalMark));
+      const int32_t r = violations[j][i];
+      const long w = rivalWidth[j];
+      if (c < r && !fallen[j]) {
+        fallen[j] = true;
+        cells::AppendPlainFatalCount(tmp, r, w, FatalMark);
         cell = FatalViolationMarks(r, c);
         doc.append(cell);
         html.Cell(cell);
       } else if (r >= 0 && r < kCommon) {
         tmp.append((*plainOf[j])[r]);
-        const CommonCell& common = commonCells[fallen(j)][r];
+        const CommonCell& common = commonCells[fallen[j]][r];
         doc.append(common.doc);
         html.AddPrepared(common.html);
       } else {
         PlainCell(tmp, r, w);
-        MarkedCell(cell, r, fallen(j));
+        MarkedCell(cell, r, fallen[j]);
         doc.append(cell);
         html.Cell(cell);
       }
