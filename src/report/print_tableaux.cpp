@@ -419,6 +419,13 @@ void AppendPlainCount(std::string& out, int32_t count, long width) {
   if (width - half > 0) out.append(static_cast<std::size_t>(width - half), ' ');
 }
 
+void AppendPlainCell(std::string& out, int32_t count, long width) {
+  if (count != 0)
+    AppendPlainCount(out, count, width);
+  else if (width > 0)
+    out.append(static_cast<std::size_t>(width), ' ');
+}
+
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark) {
   std::string cell;
   AppendPlainFatalCount(cell, count, width, mark);

@@ -17,6 +17,8 @@ void AppendMarks(std::string& out, int32_t count);
 // then `width` - Int(width / 2) blanks (d = the text's length).
 std::string PlainCount(int32_t count, long width);
 void AppendPlainCount(std::string& out, int32_t count, long width);  // the same, onto `out`
+// A cell that is not fatal, onto `out`: `width` blanks for no violations, else the count as above.
+void AppendPlainCell(std::string& out, int32_t count, long width);
 // The fatal cell: as above with `mark` after the text and one blank fewer after it.
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark);
 void AppendPlainFatalCount(std::string& out, int32_t count, long width, std::string_view mark);

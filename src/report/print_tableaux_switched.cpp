@@ -18,15 +18,6 @@ using cells::Blanks;
 
 namespace {
 
-// A cell that is not fatal in the plain file: blank for no violations, else the padded count.
-void PlainCell(std::string& out, int32_t count, long width) {
-  if (count == 0) {
-    if (width > 0) out.append(static_cast<std::size_t>(width), ' ');
-  } else {
-    cells::AppendPlainCount(out, count, width);
-  }
-}
-
 // The text of a cell that is not fatal in the word-processor file and the HTML table: the marks,
 // then the shading code where the cell is shaded.
 void MarkedCell(std::string& cell, int32_t count, bool shaded) {
@@ -92,7 +83,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   for (int32_t j = 1; j <= rivals; ++j) {
     auto [at, added] = plainCells.try_emplace(rivalWidth[j]);
     if (added)
-      for (int32_t count = 0; count < kCommon; ++count) PlainCell(at->second[count], count, rivalWidth[j]);
+      for (int32_t count = 0; count < kCommon; ++count) cells::AppendPlainCell(at->second[count], count, rivalWidth[j]);
     plainOf[j] = &at->second;
   }
 
@@ -159,7 +150,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     html.Cell(abbrev);
 
     const int32_t c = TableauWinnerViolations(f, i);
-    PlainCell(tmp, c, winnerWidth);
+    cells::AppendPlainCell(tmp, c, winnerWidth);
     MarkedCell(cell, c, i > DecidingColumn);
     doc.append(cell);
     html.Cell(cell);
@@ -181,7 +172,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
         doc.append(common.doc);
         html.AddPrepared(common.html);
       } else {
-        PlainCell(tmp, r, w);
+        cells::AppendPlainCell(tmp, r, w);
         MarkedCell(cell, r, fallen[j]);
         doc.append(cell);
         html.Cell(cell);

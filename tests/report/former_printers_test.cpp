@@ -220,6 +220,183 @@ void PrintSwitchedTableau(int32_t f, const Array1<std::string>& InputForm, const
   files::WriteLine(DocFile, "\\ke\\te");
 }
 
+using cells::Html;
+
+// Written where two columns of one stratum meet in the plain file.
+const std::string& BrokenBar() {
+  static const std::string bar = vb::Chr(166);
+  return bar;
+}
+
+std::string ParagraphOpening(std::string_view cssClass) {
+  return "<p class=\"test " + std::string(cssClass) + "\">";
+}
+
+// The separator after plain column i: the broken bar within a stratum, "|" between strata.
+const std::string& PlainSeparator(int32_t i, const Array1<int32_t>& TableauStratum) {
+  static const std::string bar = "|";
+  return TableauStratum(i + 1) == TableauStratum(i) ? BrokenBar() : bar;
+}
+
+// The HTML content of a cell: "&nbsp;" and a line end for an empty cell, else the marks.
+void WriteHtmlContent(int HTMFile, int32_t count, const std::string& marks) {
+  if (count == 0)
+    files::WriteLine(HTMFile, "&nbsp;");
+  else
+    files::Write(HTMFile, marks);
+}
+
+// Ends a row after its last cell (also when there are no columns at all).
+void EndRow(int TmpFile, int DocFile, int HTMFile) {
+  files::WriteLine(TmpFile);
+  files::WriteLine(DocFile);
+  files::WriteLine(HTMFile, "</TR>");
+}
+
+void PrintWinnerRowCells(int32_t FormIndex, const Array1<std::string>& TableauAbbrev,
+                         const Array2<int32_t>& TableauWinnerViolations, int32_t DecidingColumn,
+                         int32_t NumberOfConstraints, const Array1<int32_t>& TableauStratum,
+                         int TmpFile, int DocFile, int HTMFile) {
+  for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
+    int32_t count = TableauWinnerViolations(FormIndex, i);
+    files::WriteLine(HTMFile, "<TD ALIGN=Center>");
+    files::Write(HTMFile, ParagraphOpening(WinnerCellClass(i, NumberOfConstraints, DecidingColumn, TableauStratum)));
+
+    long width = vb::Len(TableauAbbrev(i));
+    std::string marks = ViolationMarks(count);
+    files::Write(TmpFile, count == 0 ? Blanks(width) : cells::PlainCount(count, width));
+    files::Write(DocFile, marks);
+    if (i > DecidingColumn) files::Write(DocFile, ShadingCode);
+    WriteHtmlContent(HTMFile, count, marks);
+    files::WriteLine(HTMFile, "</TD>");
+
+    if (i < NumberOfConstraints) {
+      files::Write(TmpFile, PlainSeparator(i, TableauStratum));
+      files::Write(DocFile, "\t");
+    }
+  }
+  EndRow(TmpFile, DocFile, HTMFile);
+}
+
+void PrintRivalRowCells(int32_t FormIndex, int32_t RivalIndex, const Array1<std::string>& TableauAbbrev,
+                        const Array2<int32_t>& TableauWinnerViolations,
+                        const Array3<int32_t>& TableauRivalViolations, int32_t NumberOfConstraints,
+                        const Array1<int32_t>& TableauStratum, int TmpFile, int DocFile, int HTMFile) {
+  bool FatalPassed = false;
+  for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
+    int32_t count = TableauRivalViolations(FormIndex, RivalIndex, i);
+    int32_t winner = TableauWinnerViolations(FormIndex, i);
+    files::WriteLine(HTMFile, "<TD ALIGN=Center>");
+    files::Write(HTMFile, ParagraphOpening(RivalCellClass(i, NumberOfConstraints, FatalPassed, TableauStratum)));
+
+    long width = vb::Len(TableauAbbrev(i));
+    if (!FatalPassed && count > winner) {
+      std::string marks = FatalViolationMarks(count, winner);
+      files::Write(TmpFile, cells::PlainFatalCount(count, width, FatalMark));
+      files::Write(DocFile, marks);
+      files::Write(HTMFile, marks);
+      FatalPassed = true;
+    } else {
+      std::string marks = ViolationMarks(count);
+      files::Write(TmpFile, count == 0 ? Blanks(width) : cells::PlainCount(count, width));
+      files::Write(DocFile, marks);
+      if (FatalPassed) files::Write(DocFile, ShadingCode);
+      WriteHtmlContent(HTMFile, count, marks);
+    }
+    files::WriteLine(HTMFile, "</TD>");
+
+    if (i < NumberOfConstraints) {
+      files::Write(TmpFile, PlainSeparator(i, TableauStratum));
+      files::Write(DocFile, "\t");
+    }
+  }
+  EndRow(TmpFile, DocFile, HTMFile);
+}
+
+void PrintUnswitchedTableau(int32_t FormIndex, const Array1<std::string>& InputForm,
+                            const Array1<std::string>& Winner,
+                            const Array2<int32_t>& TableauWinnerViolations,
+                            const Array1<int32_t>& NumberOfRivals,
+                            const Array2<std::string>& TableauRival,
+                            const Array3<int32_t>& TableauRivalViolations, int32_t NumberOfConstraints,
+                            const Array1<std::string>& TableauAbbrev,
+                            const Array1<int32_t>& TableauStratum, const std::string& SymbolTag1,
+                            const std::string& SymbolTag2, const std::string& SmallCapsStart,
+                            const std::string& SmallCapsEnd, int DocFile, int TmpFile, int HTMFile,
+                            int32_t MaximumNumberOfRivals) {
+  const int32_t f = FormIndex;
+  const int32_t rivals = NumberOfRivals(f);
+  const std::string& input = InputForm(f);
+  const std::string& winner = Winner(f);
+
+  long len = vb::Len(winner);
+  for (int32_t r = 1; r <= rivals; ++r) len = std::max(len, vb::Len(TableauRival(f, r)));
+
+  files::WriteLine(DocFile, "\\ts" + cells::CountText(NumberOfConstraints + 1) + "\\ks");
+  files::WriteLine(HTMFile, Module1::HtmlTableTag);
+  files::WriteLine(TmpFile);
+  files::WriteLine(TmpFile, "/" + s::IpaFontToPlainText(input) + "/: ");
+  files::Write(DocFile, "/" + SymbolTag1 + input + SymbolTag2 + "/");
+  files::WriteLine(HTMFile, "<TR>");
+  files::WriteLine(HTMFile, "<TD>");
+  files::WriteLine(HTMFile, "/" + Html(s::IpaFontToPlainText(input)) + "/: ");
+  files::WriteLine(HTMFile, "</TD>");
+
+  // The header row: the short names, with the boundaries between strata.
+  files::Write(TmpFile, Blanks(len + (GLAStyle ? 1 : 2)));
+  for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
+    files::Write(TmpFile, TableauAbbrev(i));
+    files::Write(DocFile, "\t" + SmallCapsStart + TableauAbbrev(i) + SmallCapsEnd);
+    files::WriteLine(HTMFile, "<TD ALIGN=Center>");
+    if (i < NumberOfConstraints && TableauStratum(i + 1) == TableauStratum(i)) {
+      files::Write(DocFile, "\\dl");
+      files::Write(TmpFile, BrokenBar());
+    } else if (i < NumberOfConstraints) {
+      files::Write(TmpFile, "|");
+      files::Write(HTMFile, ParagraphOpening("cl8"));
+    }
+    files::WriteLine(HTMFile, Html(TableauAbbrev(i)));
+    files::WriteLine(HTMFile, "</TD>");
+  }
+  files::WriteLine(TmpFile);
+  files::WriteLine(DocFile);
+  files::WriteLine(HTMFile, "</TR>");
+  files::WriteLine(HTMFile, "<TR>");
+  files::WriteLine(HTMFile, "<TD>");
+
+  // The winner's row.
+  if (!GLAStyle) {
+    files::Write(DocFile, PointingFinger("docfile"));
+    files::Write(TmpFile, PointingFinger("tmpfile"));
+    files::Write(HTMFile, PointingFinger("htmfile"));
+  }
+  files::Write(DocFile, " " + SymbolTag1 + winner + SymbolTag2 + "\t");
+  files::Write(TmpFile, s::IpaFontToPlainText(winner) + Blanks(len - vb::Len(winner) + 1));
+  files::Write(HTMFile, " " + Html(s::IpaFontToPlainText(winner)));
+  int32_t DecidingColumn = ColumnWhereLastRivalFalls(NumberOfConstraints, f, TableauWinnerViolations,
+                                                     NumberOfRivals, TableauRivalViolations,
+                                                     MaximumNumberOfRivals);
+  PrintWinnerRowCells(f, TableauAbbrev, TableauWinnerViolations, DecidingColumn, NumberOfConstraints,
+                      TableauStratum, TmpFile, DocFile, HTMFile);
+
+  // The rivals' rows, in the printed order.
+  for (int32_t r = 1; r <= rivals; ++r) {
+    const std::string& rival = TableauRival(f, r);
+    files::Write(TmpFile, (GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival) + Blanks(len - vb::Len(rival) + 1));
+    files::Write(DocFile, SymbolTag1 + rival + SymbolTag2 + "\t");
+    files::WriteLine(HTMFile, "<TR>");
+    files::WriteLine(HTMFile, "<TD>");
+    files::Write(HTMFile, "&nbsp; &nbsp; &nbsp;" + Html(s::IpaFontToPlainText(rival)));
+    PrintRivalRowCells(f, r, TableauAbbrev, TableauWinnerViolations, TableauRivalViolations,
+                       NumberOfConstraints, TableauStratum, TmpFile, DocFile, HTMFile);
+  }
+
+  files::WriteLine(TmpFile);
+  files::WriteLine(DocFile, "\\te\\ke");
+  files::WriteLine(HTMFile, "</TABLE>");
+  files::WriteLine(HTMFile, "<P>");
+}
+
 }  // namespace former
 
 class FormerPrintersTest : public ReportTest {
@@ -275,45 +452,86 @@ TEST_F(FormerPrintersTest, HtmlTablesAsBefore) {
   }
 }
 
-TEST_F(FormerPrintersTest, SwitchedTableauxAsBefore) {
-  using namespace PrintTableaux;
-  for (int run = 0; run < 300; ++run) {
-    const int constraints = static_cast<int>(random() % 7), rivals = static_cast<int>(random() % 30);
+// A generated tableau in the printer's arrays, one input; every option of the printer drawn too.
+struct Tableau {
+  int constraints = 0, rivals = 0;
+  Array1<std::string> input{1}, winner{1}, abbrev;
+  Array1<int32_t> rivalCount{1}, stratum;
+  Array2<int32_t> winnerViolations;
+  Array2<std::string> rival;
+  Array3<int32_t> rivalViolations;
+  std::string tag1, tag2;
+};
+
+class FormerTableauxTest : public FormerPrintersTest {
+ protected:
+  Tableau Generate(int run, int mostConstraints) {
+    Tableau t;
+    t.constraints = static_cast<int>(random() % (mostConstraints + 1));
+    t.rivals = static_cast<int>(random() % 30);
     const int most = run % 3 == 0 ? 14 : 3;  // counts past 9 are written as numbers
     auto count = [&] { return static_cast<int32_t>(random() % (most + 1)) - (run % 17 == 0); };
-    Array1<std::string> input(1), winner(1);
-    Array1<int32_t> rivalCount(1);
-    input(1) = Text(3);
-    winner(1) = Text(3);
-    rivalCount(1) = rivals;
-    Array2<int32_t> winnerViolations(1, constraints);
-    Array2<std::string> rival(1, rivals + 1);
-    Array3<int32_t> rivalViolations(1, rivals + 1, constraints);
-    Array1<std::string> abbrev(constraints);
-    Array1<int32_t> stratum(constraints);
+    t.input(1) = Text(3);
+    t.winner(1) = Text(3);
+    t.rivalCount(1) = t.rivals;
+    t.winnerViolations.ReDim(1, t.constraints);
+    t.rival.ReDim(1, t.rivals + 1);
+    t.rivalViolations.ReDim(1, t.rivals + 1, t.constraints);
+    t.abbrev.ReDim(t.constraints);
+    t.stratum.ReDim(t.constraints);
     int32_t level = 1;
-    for (int c = 1; c <= constraints; ++c) {
-      abbrev(c) = Text(3);
+    for (int c = 1; c <= t.constraints; ++c) {
+      t.abbrev(c) = Text(3);
       level += static_cast<int32_t>(random() % 2);
-      stratum(c) = level;
-      winnerViolations(1, c) = count();
-      for (int r = 1; r <= rivals; ++r) rivalViolations(1, r, c) = count();
+      t.stratum(c) = level;
+      t.winnerViolations(1, c) = count();
+      for (int r = 1; r <= t.rivals; ++r) t.rivalViolations(1, r, c) = count();
     }
-    for (int r = 1; r <= rivals; ++r) rival(1, r) = Text(3);
-    GLAStyle = run % 4 == 1;
-    ShadingOn = run % 3 != 2;
-    ExclamationOn = run % 5 != 0;
-    SetShadingAndFatalMarkCodes();
-    const std::string tag1 = run % 2 ? "\\ss" : "", tag2 = run % 2 ? "\\se" : "";
+    for (int r = 1; r <= t.rivals; ++r) t.rival(1, r) = Text(3);
+    PrintTableaux::GLAStyle = run % 4 == 1;
+    PrintTableaux::ShadingOn = run % 3 != 2;
+    PrintTableaux::ExclamationOn = run % 5 != 0;
+    PrintTableaux::SetShadingAndFatalMarkCodes();
+    t.tag1 = run % 2 ? "\\ss" : "";
+    t.tag2 = run % 2 ? "\\se" : "";
+    return t;
+  }
+  // The three files of the former printer and of the present one, byte for byte.
+  template <class Former, class Present>
+  void ExpectSameFiles(int run, Former former, Present present) {
     const int doc1 = Open("doc1.txt"), tmp1 = Open("tmp1.txt"), htm1 = Open("htm1.htm");
     const int doc2 = Open("doc2.txt"), tmp2 = Open("tmp2.txt"), htm2 = Open("htm2.htm");
-    former::PrintSwitchedTableau(1, input, winner, winnerViolations, rivals + 1, rivalCount, rival, rivalViolations,
-                                 constraints, abbrev, stratum, tag1, tag2, "\\sc", "\\ec", doc1, tmp1, htm1);
-    PrintSwitchedTableau(1, input, winner, winnerViolations, rivals + 1, rivalCount, rival, rivalViolations,
-                         constraints, abbrev, stratum, tag1, tag2, "\\sc", "\\ec", doc2, tmp2, htm2);
+    former(doc1, tmp1, htm1);
+    present(doc2, tmp2, htm2);
     ASSERT_EQ(BytesOf(doc2), BytesOf(doc1)) << "tableau " << run;
     ASSERT_EQ(BytesOf(tmp2), BytesOf(tmp1)) << "tableau " << run;
     ASSERT_EQ(BytesOf(htm2), BytesOf(htm1)) << "tableau " << run;
+  }
+};
+
+TEST_F(FormerTableauxTest, SwitchedTableauxAsBefore) {
+  for (int run = 0; run < 300; ++run) {
+    Tableau t = Generate(run, 6);
+    auto print = [&](auto printer) {
+      return [&, printer](int doc, int tmp, int htm) {
+        printer(1, t.input, t.winner, t.winnerViolations, t.rivals + 1, t.rivalCount, t.rival, t.rivalViolations,
+                t.constraints, t.abbrev, t.stratum, t.tag1, t.tag2, "\\sc", "\\ec", doc, tmp, htm);
+      };
+    };
+    ExpectSameFiles(run, print(former::PrintSwitchedTableau), print(PrintTableaux::PrintSwitchedTableau));
+  }
+}
+
+TEST_F(FormerTableauxTest, UnswitchedTableauxAsBefore) {
+  for (int run = 0; run < 300; ++run) {
+    Tableau t = Generate(run, 8);
+    auto print = [&](auto printer) {
+      return [&, printer](int doc, int tmp, int htm) {
+        printer(1, t.input, t.winner, t.winnerViolations, t.rivalCount, t.rival, t.rivalViolations, t.constraints,
+                t.abbrev, t.stratum, t.tag1, t.tag2, "\\sc", "\\ec", doc, tmp, htm, t.rivals + 1);
+      };
+    };
+    ExpectSameFiles(run, print(former::PrintUnswitchedTableau), print(PrintTableaux::PrintUnswitchedTableau));
   }
 }
 
