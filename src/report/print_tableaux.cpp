@@ -180,7 +180,8 @@ std::vector<int32_t> RivalsByProfile(int32_t count, int32_t width, ProfileOf pro
   if (width < 1) return byProfile;
   int32_t lowest = profile(1)[1], highest = lowest;
   for (int32_t r = 1; r <= count; ++r) {
-    const auto [low, high] = std::minmax_element(profile(r) + 1, profile(r) + 1 + width);
+    const int32_t* counts = profile(r) + 1;
+    const auto [low, high] = std::minmax_element(counts, counts + width);
     lowest = std::min(lowest, *low);
     highest = std::max(highest, *high);
   }
@@ -192,8 +193,9 @@ std::vector<int32_t> RivalsByProfile(int32_t count, int32_t width, ProfileOf pro
   std::vector<std::pair<uint64_t, int32_t>> packed(count);
   for (int32_t r = 1; r <= count; ++r) {
     uint64_t number = 0;
-    for (const int32_t* v = profile(r) + 1; v != profile(r) + 1 + width; ++v)
-      number = number << bits | static_cast<uint64_t>(static_cast<int64_t>(*v) - lowest);
+    const int32_t* counts = profile(r) + 1;
+    for (int32_t c = 0; c < width; ++c)
+      number = number << bits | static_cast<uint64_t>(static_cast<int64_t>(counts[c]) - lowest);
     packed[r - 1] = {number, r};
   }
   std::sort(packed.begin(), packed.end());
@@ -263,7 +265,9 @@ void SortRivalsByHarmony(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
     const int32_t rivals = NumberOfRivals(f);
     if (rivals < 2) continue;
     if (n >= 1) TableauRivalViolations(f, rivals, n);  // every row read below is there
-    auto profile = [&](int32_t r) { return TableauRivalViolations.Row(f, r); };
+    std::vector<int32_t*> rows(rivals + 1);
+    for (int32_t r = 1; r <= rivals; ++r) rows[r] = TableauRivalViolations.Row(f, r);
+    auto profile = [&](int32_t r) { return rows[r]; };
     auto less = [&](int32_t a, int32_t b) {
       if (n < 1) return false;
       const int32_t *x = profile(a) + 1, *y = profile(b) + 1;

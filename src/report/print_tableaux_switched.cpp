@@ -28,7 +28,7 @@ void MarkedCell(std::string& cell, int32_t count, bool shaded) {
 
 constexpr int32_t kCommon = 10;  // the counts of the cells made once
 struct CommonCell {
-  std::string doc, html;
+  std::string doc, html;  // the word-processor text with its tab, the HTML bytes
 };
 
 }  // namespace
@@ -69,23 +69,30 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   }
   s::HtmlTable html(true);
 
-  // Most rivals' cells hold 0..9 violations and are not fatal: their texts are made once for each
-  // count and shading, and their plain cells once for each width in use.
+  // Most rivals' cells hold 0..9 violations and are not fatal: their texts, each followed by the
+  // separator of its file, are made once for each count and shading, and their plain cells once for
+  // each width in use.
   std::string cell;
   CommonCell commonCells[2][kCommon];
   for (int shaded = 0; shaded < 2; ++shaded)
     for (int32_t count = 0; count < kCommon; ++count) {
       MarkedCell(cell, count, shaded);
-      commonCells[shaded][count] = {cell, html.Prepared(cell)};
+      commonCells[shaded][count] = {cell + "\t", html.Prepared(cell)};
     }
   std::map<long, std::array<std::string, kCommon>> plainCells;
   std::vector<const std::array<std::string, kCommon>*> plainOf(rivals + 1);
   for (int32_t j = 1; j <= rivals; ++j) {
     auto [at, added] = plainCells.try_emplace(rivalWidth[j]);
     if (added)
-      for (int32_t count = 0; count < kCommon; ++count) cells::AppendPlainCell(at->second[count], count, rivalWidth[j]);
+      for (int32_t count = 0; count < kCommon; ++count) {
+        cells::AppendPlainCell(at->second[count], count, rivalWidth[j]);
+        at->second[count] += "|";
+      }
     plainOf[j] = &at->second;
   }
+  // The HTML table is held until the end: room for all its cells at once.
+  html.Reserve(static_cast<std::size_t>(rivals + 2) * (NumberOfConstraints + 1) *
+               (commonCells[1][kCommon - 1].html.size() + 8));
 
   files::WriteLine(DocFile, "\\ts" + cells::CountText(rivals + 2) + "\\ks");
   files::WriteLine(TmpFile);
@@ -160,27 +167,30 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     for (int32_t j = 1; j <= rivals; ++j) {
       const int32_t r = violations[j][i];
       const long w = rivalWidth[j];
-      if (c < r && !fallen[j]) {
-        fallen[j] = true;
-        cells::AppendPlainFatalCount(tmp, r, w, FatalMark);
-        cell = FatalViolationMarks(r, c);
-        doc.append(cell);
-        html.Cell(cell);
-      } else if (r >= 0 && r < kCommon) {
+      if (r >= 0 && r < kCommon && (c >= r || fallen[j])) {
         tmp.append((*plainOf[j])[r]);
         const CommonCell& common = commonCells[fallen[j]][r];
         doc.append(common.doc);
         html.AddPrepared(common.html);
+        continue;
+      }
+      if (c < r && !fallen[j]) {
+        fallen[j] = true;
+        cells::AppendPlainFatalCount(tmp, r, w, FatalMark);
+        cell = FatalViolationMarks(r, c);
       } else {
         cells::AppendPlainCell(tmp, r, w);
         MarkedCell(cell, r, fallen[j]);
-        doc.append(cell);
-        html.Cell(cell);
       }
-      if (j < rivals) {
-        doc.push_back('\t');
-        tmp.push_back('|');
-      }
+      doc.append(cell);
+      html.Cell(cell);
+      doc.push_back('\t');
+      tmp.push_back('|');
+    }
+    // No separator after the last rival.
+    if (rivals > 0) {
+      doc.pop_back();
+      tmp.pop_back();
     }
     html.EndRow();
     files::WriteLine(DocFile, doc);
@@ -189,7 +199,7 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     tmp.clear();
   }
 
-  html.Write(HTMFile);
+  html.End(HTMFile);
   files::WriteLine(DocFile, "\\ke\\te");
 }
 

@@ -61,12 +61,6 @@ std::string HtmlTable::Prepared(std::string_view cell) const {
   return bytes;
 }
 
-void HtmlTable::AddPrepared(std::string_view bytes) {
-  if (column_ == 0) rows_ += "<tr>\r\n";
-  ++column_;
-  rows_ += bytes;
-}
-
 void HtmlTable::Append(std::string& out, bool centred, std::string_view text, bool shaded, bool bold) const {
   out += opening_[centred][shaded];
   if (bold) out += "<b>\r\n";
@@ -83,10 +77,18 @@ void HtmlTable::EndRow() {
   column_ = 0;
 }
 
-void HtmlTable::Write(int32_t HTMFile) const {
-  files::WriteLine(HTMFile, "<p>");
-  files::WriteLine(HTMFile, Module1::HtmlTableTag);
+void HtmlTable::WriteRows(int32_t HTMFile) {
+  if (!opened_) {
+    files::WriteLine(HTMFile, "<p>");
+    files::WriteLine(HTMFile, Module1::HtmlTableTag);
+    opened_ = true;
+  }
   files::Write(HTMFile, rows_);
+  rows_.clear();
+}
+
+void HtmlTable::End(int32_t HTMFile) {
+  WriteRows(HTMFile);
   files::WriteLine(HTMFile, "</table>");
   files::WriteLine(HTMFile, "<p>");
 }
@@ -104,8 +106,9 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
       html.Cell(cell, shaded, (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1));
     }
     html.EndRow();
+    html.WriteRows(HTMFile);
   }
-  html.Write(HTMFile);
+  html.End(HTMFile);
 }
 
 void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFile, bool BoldFirstRow,

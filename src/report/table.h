@@ -23,15 +23,23 @@ class HtmlTable {
   // For writers whose cells repeat a few texts: the bytes of a cell that is not the first of its
   // row (not bold), made once, then added as the next cell as often as it comes.
   std::string Prepared(std::string_view cell) const;
-  void AddPrepared(std::string_view bytes);
-  // Writes the table (the paragraph and table tags around its rows) into the file.
-  void Write(int32_t HTMFile) const;
+  void AddPrepared(std::string_view bytes) {
+    if (column_ == 0) rows_ += "<tr>\r\n";
+    ++column_;
+    rows_ += bytes;
+  }
+  void Reserve(std::size_t bytes) { rows_.reserve(bytes); }
+  // Writes the rows ended since the last call into the file, the table's opening before the first.
+  void WriteRows(int32_t HTMFile);
+  // Writes the rows left and the table's end.
+  void End(int32_t HTMFile);
 
  private:
   void Append(std::string& out, bool centred, std::string_view text, bool shaded, bool bold) const;
 
   bool center_;
   int column_ = 0;  // of the cell last added in the row being built
+  bool opened_ = false;  // the table's opening is written
   std::string opening_[2][2];  // a cell's opening tag, [centred][shaded]
   std::string rows_;
 };
