@@ -112,8 +112,11 @@ void CopyTableauData(int32_t NumberOfForms, int32_t NumberOfConstraints,
     // A rival count beyond the copy's bound is a subscript fault here, never a write past it.
     for (int32_t r = 1; r <= NumberOfRivals(f); ++r) {
       TableauRival(f, r) = Rival(f, r);
-      for (int32_t c = 1; c <= NumberOfConstraints; ++c)
-        TableauRivalViolations(f, r, c) = RivalViolations(f, r, c);
+      if (NumberOfConstraints < 1) continue;
+      // Both rows are held to their bounds at their last element, then copied whole.
+      RivalViolations(f, r, NumberOfConstraints);
+      TableauRivalViolations(f, r, NumberOfConstraints);
+      std::copy_n(RivalViolations.Row(f, r) + 1, NumberOfConstraints, TableauRivalViolations.Row(f, r) + 1);
     }
   }
 }

@@ -27,6 +27,7 @@ void MarkedCell(std::string& cell, int32_t count, bool shaded) {
 }
 
 constexpr int32_t kCommon = 10;  // the counts of the cells made once
+using PlainCells = std::array<std::string, kCommon>;  // by count
 struct CommonCell {
   std::string doc, html;  // the word-processor text with its tab, the HTML bytes
 };
@@ -69,9 +70,9 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   }
   s::HtmlTable html(true);
 
-  // Most rivals' cells hold 0..9 violations and are not fatal: their texts, each followed by the
-  // separator of its file, are made once for each count and shading, and their plain cells once for
-  // each width in use.
+  // Most cells hold 0..9 violations and are not fatal: their texts, each followed by the separator
+  // of its file, are made once for each count and shading, and their plain cells once for each
+  // width in use.
   std::string cell;
   CommonCell commonCells[2][kCommon];
   for (int shaded = 0; shaded < 2; ++shaded)
@@ -79,17 +80,19 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
       MarkedCell(cell, count, shaded);
       commonCells[shaded][count] = {cell + "\t", html.Prepared(cell)};
     }
-  std::map<long, std::array<std::string, kCommon>> plainCells;
-  std::vector<const std::array<std::string, kCommon>*> plainOf(rivals + 1);
-  for (int32_t j = 1; j <= rivals; ++j) {
-    auto [at, added] = plainCells.try_emplace(rivalWidth[j]);
+  std::map<long, PlainCells> plainCells;
+  auto plainCellsOf = [&](long width) {
+    auto [at, added] = plainCells.try_emplace(width);
     if (added)
       for (int32_t count = 0; count < kCommon; ++count) {
-        cells::AppendPlainCell(at->second[count], count, rivalWidth[j]);
+        cells::AppendPlainCell(at->second[count], count, width);
         at->second[count] += "|";
       }
-    plainOf[j] = &at->second;
-  }
+    return &at->second;
+  };
+  const PlainCells* winnerPlain = plainCellsOf(winnerWidth);
+  std::vector<const PlainCells*> plainOf(rivals + 1);
+  for (int32_t j = 1; j <= rivals; ++j) plainOf[j] = plainCellsOf(rivalWidth[j]);
   // The HTML table is held until the end: room for all its cells at once.
   html.Reserve(static_cast<std::size_t>(rivals + 2) * (NumberOfConstraints + 1) *
                (commonCells[1][kCommon - 1].html.size() + 8));
@@ -152,39 +155,39 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     }
 
     const std::string& abbrev = TableauAbbrev(i);
-    doc.append(SmallCapsStart + abbrev + SmallCapsEnd + "\t");
-    tmp.append(abbrev + Blanks(len - vb::Len(abbrev) + 1) + "|");
+    doc.append(SmallCapsStart).append(abbrev).append(SmallCapsEnd).push_back('\t');
+    tmp.append(abbrev);
+    if (len - vb::Len(abbrev) + 1 > 0) tmp.append(static_cast<std::size_t>(len - vb::Len(abbrev) + 1), ' ');
+    tmp.push_back('|');
     html.Cell(abbrev);
 
+    // A cell that is not fatal, then the separators.
+    auto notFatal = [&](int32_t count, long width, const PlainCells& plain, bool shaded) {
+      if (count >= 0 && count < kCommon) {
+        tmp.append(plain[count]);
+        doc.append(commonCells[shaded][count].doc);
+        html.AddPrepared(commonCells[shaded][count].html);
+        return;
+      }
+      cells::AppendPlainCell(tmp, count, width);
+      MarkedCell(cell, count, shaded);
+      doc.append(cell).push_back('\t');
+      html.Cell(cell);
+      tmp.push_back('|');
+    };
     const int32_t c = TableauWinnerViolations(f, i);
-    cells::AppendPlainCell(tmp, c, winnerWidth);
-    MarkedCell(cell, c, i > DecidingColumn);
-    doc.append(cell);
-    html.Cell(cell);
-    tmp.append("|");
-    doc.append("\t");
-
+    notFatal(c, winnerWidth, *winnerPlain, i > DecidingColumn);
     for (int32_t j = 1; j <= rivals; ++j) {
       const int32_t r = violations[j][i];
-      const long w = rivalWidth[j];
-      if (r >= 0 && r < kCommon && (c >= r || fallen[j])) {
-        tmp.append((*plainOf[j])[r]);
-        const CommonCell& common = commonCells[fallen[j]][r];
-        doc.append(common.doc);
-        html.AddPrepared(common.html);
+      if (c >= r || fallen[j]) {
+        notFatal(r, rivalWidth[j], *plainOf[j], fallen[j]);
         continue;
       }
-      if (c < r && !fallen[j]) {
-        fallen[j] = true;
-        cells::AppendPlainFatalCount(tmp, r, w, FatalMark);
-        cell = FatalViolationMarks(r, c);
-      } else {
-        cells::AppendPlainCell(tmp, r, w);
-        MarkedCell(cell, r, fallen[j]);
-      }
-      doc.append(cell);
+      fallen[j] = true;
+      cells::AppendPlainFatalCount(tmp, r, rivalWidth[j], FatalMark);
+      cell = FatalViolationMarks(r, c);
+      doc.append(cell).push_back('\t');
       html.Cell(cell);
-      doc.push_back('\t');
       tmp.push_back('|');
     }
     // No separator after the last rival.

@@ -102,8 +102,13 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
       std::string& cell = Table(c, r);
       const bool shaded = cell.ends_with(kShade);
       if (shaded) cell.erase(cell.size() - kShade.size());
-      if (cell.empty()) cell = "&nbsp;";
-      html.Cell(cell, shaded, (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1));
+      const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
+      if (cell.empty()) {
+        cell = "&nbsp;";  // what an empty cell is written as
+        html.Cell({}, shaded, bold);
+      } else {
+        html.Cell(cell, shaded, bold);
+      }
     }
     html.EndRow();
     html.WriteRows(HTMFile);
