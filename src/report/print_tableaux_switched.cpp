@@ -133,6 +133,21 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
   files::WriteLine(DocFile, doc);
   doc.clear();
 
+  // A cell that is not fatal, then the separators.
+  auto notFatal = [&](int32_t count, long width, const PlainCells& plain, bool shaded) {
+    if (count >= 0 && count < kCommon) {
+      tmp.append(plain[count]);
+      doc.append(commonCells[shaded][count].doc);
+      html.AddPrepared(commonCells[shaded][count].html);
+      return;
+    }
+    cells::AppendPlainCell(tmp, count, width);
+    MarkedCell(cell, count, shaded);
+    doc.append(cell).push_back('\t');
+    html.Cell(cell);
+    tmp.push_back('|');
+  };
+
   // One row per constraint, in ranked order.
   std::string rule;
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
@@ -157,24 +172,11 @@ void PrintSwitchedTableau(int32_t FormIndex, const Array1<std::string>& InputFor
     const std::string& abbrev = TableauAbbrev(i);
     doc.append(SmallCapsStart).append(abbrev).append(SmallCapsEnd).push_back('\t');
     tmp.append(abbrev);
-    if (len - vb::Len(abbrev) + 1 > 0) tmp.append(static_cast<std::size_t>(len - vb::Len(abbrev) + 1), ' ');
+    const long pad = len - vb::Len(abbrev) + 1;
+    if (pad > 0) tmp.append(static_cast<std::size_t>(pad), ' ');
     tmp.push_back('|');
     html.Cell(abbrev);
 
-    // A cell that is not fatal, then the separators.
-    auto notFatal = [&](int32_t count, long width, const PlainCells& plain, bool shaded) {
-      if (count >= 0 && count < kCommon) {
-        tmp.append(plain[count]);
-        doc.append(commonCells[shaded][count].doc);
-        html.AddPrepared(commonCells[shaded][count].html);
-        return;
-      }
-      cells::AppendPlainCell(tmp, count, width);
-      MarkedCell(cell, count, shaded);
-      doc.append(cell).push_back('\t');
-      html.Cell(cell);
-      tmp.push_back('|');
-    };
     const int32_t c = TableauWinnerViolations(f, i);
     notFatal(c, winnerWidth, *winnerPlain, i > DecidingColumn);
     for (int32_t j = 1; j <= rivals; ++j) {

@@ -65,7 +65,7 @@ void HtmlTable::Append(std::string& out, bool centred, std::string_view text, bo
   out += opening_[centred][shaded];
   if (bold) out += "<b>\r\n";
   if (text.empty())
-    out += "&nbsp;";  // a character reference, which escaping leaves as it is
+    out += "&nbsp;";  // what an empty cell is written as
   else
     Module1::AppendHtmlEscaped(out, text);
   out += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
