@@ -128,12 +128,12 @@ namespace {
 // order its exchanges leave them in; the result is that order, as order[new position] = old position.
 //
 // The order is found without the exchanges, which are about n * n / 4. The keys come out ascending,
-// so what is left is the order within each group of equal keys x. Pass j leaves the smallest later
-// key at j, and each key k that is smaller than all before it moves on into the place of the next
-// such key, smaller still. Keys above x never change how those at or below x move, and among these
-// the ones below x move among their own places: each pass takes the first place at or below x off
-// the front, and when an x stood there, it moves into the first place below x. So the group's order
-// comes from a walk over the places at or below x, marked "x" or "below x", one step per pass.
+// so what is left is the order within each group of equal keys x. Pass j looks at the keys from j
+// on: each one smaller than all before it moves into the place of the next such key, and the last
+// (the smallest) to j. Keys above x never change how those at or below x move, and the ones below
+// x move among their own places: each pass takes the first place at or below x off the front, and
+// when an x stood there, that x moves into the first place below x. So the group's order comes
+// from a walk over the places at or below x, marked "x" or "below x", one step per pass.
 std::vector<int32_t> ExchangeSortOrder(const std::vector<int32_t>& key) {
   const int32_t n = static_cast<int32_t>(key.size()) - 1;
   std::vector<std::pair<int32_t, int32_t>> keyed(std::max(n, 0));  // (key, position), sorted
