@@ -15,6 +15,8 @@ namespace s {
 
 namespace {
 constexpr std::string_view kShade = "\\sh";
+// A table's rows are gathered and written in pieces of about this many bytes, not line by line.
+constexpr std::size_t kPiece = 1 << 16;
 
 int Columns(const Array2<std::string>& table) {
   if (table.UBound(1) < 0) platform::RaiseSubscript(0, table.UBound(1));  // never dimensioned
@@ -111,7 +113,7 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
       }
     }
     html.EndRow();
-    html.WriteRows(HTMFile);
+    if (html.HeldBytes() >= kPiece) html.WriteRows(HTMFile);
   }
   html.End(HTMFile);
 }
@@ -121,15 +123,20 @@ void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFil
   const int columns = Columns(Table), rows = Rows(Table);
   files::WriteLine(DocFile, "\\ks");
   files::WriteLine(DocFile, "\\ts" + num::NumText(columns));
+  std::string lines;
   for (int r = 1; r <= rows; ++r) {
-    std::string line;
-    if (r == 1 ? (BoldFirstRow || BoldFirstColumn) : BoldFirstColumn) line = "\\nt";
+    if (r == 1 ? (BoldFirstRow || BoldFirstColumn) : BoldFirstColumn) lines += "\\nt";
     for (int c = 1; c <= columns; ++c) {
-      if (c > 1) line += '\t';
-      line += Table(c, r);
+      if (c > 1) lines += '\t';
+      lines += Table(c, r);
     }
-    files::WriteLine(DocFile, line);
+    lines += "\r\n";
+    if (lines.size() >= kPiece) {
+      files::Write(DocFile, lines);
+      lines.clear();
+    }
   }
+  files::Write(DocFile, lines);
   files::WriteLine(DocFile, "\\te\\ke");
 }
 
@@ -148,21 +155,25 @@ void PrintTableAsText(Array2<std::string>& Table, int32_t TmpFile, bool CenterCe
       width[c] = std::max<int32_t>(width[c], lengthOf(c, r));
     }
   }
-  std::string line;
+  std::string lines;
   for (int r = 1; r <= rows; ++r) {
-    line.clear();
     for (int c = 1; c <= columns; ++c) {
       const std::string& cell = Table(c, r);
       const int32_t spare = width[c] - lengthOf(c, r);
-      if (c > 1) line += "  ";
+      if (c > 1) lines += "  ";
       // Padded on the right, or centred with an odd blank to the right.
       const int32_t left = c > 1 && CenterCells && spare > 0 ? spare / 2 : 0;
-      if (left > 0) line.append(static_cast<std::size_t>(left), ' ');
-      line += cell;
-      if (spare - left > 0) line.append(static_cast<std::size_t>(spare - left), ' ');
+      if (left > 0) lines.append(static_cast<std::size_t>(left), ' ');
+      lines += cell;
+      if (spare - left > 0) lines.append(static_cast<std::size_t>(spare - left), ' ');
     }
-    files::WriteLine(TmpFile, line);
+    lines += "\r\n";
+    if (lines.size() >= kPiece) {
+      files::Write(TmpFile, lines);
+      lines.clear();
+    }
   }
+  files::Write(TmpFile, lines);
   files::WriteLine(TmpFile);
 }
 

@@ -29,6 +29,7 @@ class HtmlTable {
     rows_ += bytes;
   }
   void Reserve(std::size_t bytes) { rows_.reserve(bytes); }  // room for rows held until written
+  std::size_t HeldBytes() const { return rows_.size(); }
   // Writes the rows ended since the last call into the file, the table's opening before the first.
   void WriteRows(int32_t HTMFile);
   // Writes the rows left and the table's end.

@@ -1,4 +1,4 @@
-// The HTML table writer, the escaping and the switched tableau against the former procedures they
+// The table writer, the escaping and both tableau printers against the former procedures they
 // replace, kept here as they were: the same bytes in every file on generated tables and tableaux
 // (shading, centring, bold, empty cells, characters to escape, every option of the tableaux).
 #include <random>
@@ -94,6 +94,55 @@ void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirs
   }
   files::WriteLine(HTMFile, "</table>");
   files::WriteLine(HTMFile, "<p>");
+}
+
+void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFile, bool BoldFirstRow,
+                                bool BoldFirstColumn, bool /*CenterCells*/) {
+  const int columns = Table.UBound(1), rows = Table.UBound(2);
+  files::WriteLine(DocFile, "\\ks");
+  files::WriteLine(DocFile, "\\ts" + std::to_string(columns));
+  for (int r = 1; r <= rows; ++r) {
+    std::string line;
+    if (r == 1 ? (BoldFirstRow || BoldFirstColumn) : BoldFirstColumn) line = "\\nt";
+    for (int c = 1; c <= columns; ++c) {
+      if (c > 1) line += '\t';
+      line += Table(c, r);
+    }
+    files::WriteLine(DocFile, line);
+  }
+  files::WriteLine(DocFile, "\\te\\ke");
+}
+void PrintTableAsText(Array2<std::string>& Table, int32_t TmpFile, bool CenterCells) {
+  const int columns = Table.UBound(1), rows = Table.UBound(2);
+  std::vector<int32_t> width(columns + 1, 0);
+  // Each cell's length in characters, counted once.
+  std::vector<int32_t> length(static_cast<std::size_t>(columns + 1) * (rows + 1), 0);
+  auto lengthOf = [&](int c, int r) -> int32_t& { return length[static_cast<std::size_t>(c) * (rows + 1) + r]; };
+  for (int c = 1; c <= columns; ++c) {
+    for (int r = 1; r <= rows; ++r) {
+      std::string& cell = Table(c, r);
+      if (cell.find(kShade) != std::string::npos) cell = vb::Replace(cell, kShade, "");
+      if (cell.find("&nbsp;") != std::string::npos) cell = vb::Replace(cell, "&nbsp;", " ");
+      lengthOf(c, r) = static_cast<int32_t>(vb::Len(cell));
+      width[c] = std::max<int32_t>(width[c], lengthOf(c, r));
+    }
+  }
+  std::string line;
+  for (int r = 1; r <= rows; ++r) {
+    line.clear();
+    for (int c = 1; c <= columns; ++c) {
+      const std::string& cell = Table(c, r);
+      const int32_t spare = width[c] - lengthOf(c, r);
+      if (c > 1) line += "  ";
+      // Padded on the right, or centred with an odd blank to the right.
+      const int32_t left = c > 1 && CenterCells && spare > 0 ? spare / 2 : 0;
+      if (left > 0) line.append(static_cast<std::size_t>(left), ' ');
+      line += cell;
+      if (spare - left > 0) line.append(static_cast<std::size_t>(spare - left), ' ');
+    }
+    files::WriteLine(TmpFile, line);
+  }
+  files::WriteLine(TmpFile);
 }
 
 using namespace PrintTableaux;
@@ -435,18 +484,25 @@ TEST_F(FormerPrintersTest, EscapingAsBefore) {
   }
 }
 
-TEST_F(FormerPrintersTest, HtmlTablesAsBefore) {
+TEST_F(FormerPrintersTest, TablesAsBeforeInAllThreeForms) {
   for (int run = 0; run < 300; ++run) {
-    const int columns = static_cast<int>(random() % 5), rows = static_cast<int>(random() % 5);
+    // Some tables long enough to be written in several pieces.
+    const bool piece = run % 50 == 0;
+    const int columns = piece ? 3 : static_cast<int>(random() % 5), rows = piece ? 6000 : static_cast<int>(random() % 5);
     Array2<std::string> table(columns, rows);
     for (int c = 1; c <= columns; ++c)
-      for (int r = 1; r <= rows; ++r) table(c, r) = Text(4);
+      for (int r = 1; r <= rows; ++r) table(c, r) = Text(piece ? 8 : 4);
     const bool boldRow = random() % 2, boldColumn = random() % 2, centre = random() % 2;
     Array2<std::string> before = table;
-    const int a = Open("a.htm"), b = Open("b.htm");
-    former::PrintTableAsHtml(before, a, boldRow, boldColumn, centre);
-    s::PrintTableAsHtml(table, b, boldRow, boldColumn, centre);
-    ASSERT_EQ(BytesOf(b), BytesOf(a)) << "table " << run;
+    const int doc1 = Open("doc1.txt"), htm1 = Open("htm1.htm"), tmp1 = Open("tmp1.txt");
+    const int doc2 = Open("doc2.txt"), htm2 = Open("htm2.htm"), tmp2 = Open("tmp2.txt");
+    former::PrintTableForWordProcessor(before, doc1, boldRow, boldColumn, centre);
+    former::PrintTableAsHtml(before, htm1, boldRow, boldColumn, centre);
+    former::PrintTableAsText(before, tmp1, centre);
+    s::PrintTable(doc2, tmp2, htm2, table, boldRow, boldColumn, centre);
+    ASSERT_EQ(BytesOf(doc2), BytesOf(doc1)) << "table " << run;
+    ASSERT_EQ(BytesOf(htm2), BytesOf(htm1)) << "table " << run;
+    ASSERT_EQ(BytesOf(tmp2), BytesOf(tmp1)) << "table " << run;
     for (int c = 1; c <= columns; ++c)
       for (int r = 1; r <= rows; ++r) ASSERT_EQ(table(c, r), before(c, r)) << "table " << run;
   }
