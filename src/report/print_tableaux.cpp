@@ -1,7 +1,9 @@
 #include "report/print_tableaux.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -111,8 +113,11 @@ void CopyTableauData(int32_t NumberOfForms, int32_t NumberOfConstraints,
     // A rival count beyond the copy's bound is a subscript fault here, never a write past it.
     for (int32_t r = 1; r <= NumberOfRivals(f); ++r) {
       TableauRival(f, r) = Rival(f, r);
-      for (int32_t c = 1; c <= NumberOfConstraints; ++c)
-        TableauRivalViolations(f, r, c) = RivalViolations(f, r, c);
+      if (NumberOfConstraints < 1) continue;
+      // Both rows are held to their bounds at their last element, then copied whole.
+      RivalViolations(f, r, NumberOfConstraints);
+      TableauRivalViolations(f, r, NumberOfConstraints);
+      std::copy_n(RivalViolations.Row(f, r) + 1, NumberOfConstraints, TableauRivalViolations.Row(f, r) + 1);
     }
   }
 }
@@ -122,21 +127,84 @@ namespace {
 // The exchange sort of positions 1..n by integer keys: at each position j, every later position k
 // whose key is smaller than j's changes places with j. It is not stable, so equal keys end in the
 // order its exchanges leave them in; the result is that order, as order[new position] = old position.
-std::vector<int32_t> ExchangeSortOrder(std::vector<int32_t> key) {
+//
+// The order is found without the exchanges, which are about n * n / 4. The keys come out ascending,
+// so what is left is the order within each group of equal keys x. Pass j looks at the keys from j
+// on: each one smaller than all before it moves into the place of the next such key, and the last
+// (the smallest) to j. Keys above x never change how those at or below x move, and the ones below
+// x move among their own places: each pass takes the first place at or below x off the front, and
+// when an x stood there, that x moves into the first place below x. So the group's order comes
+// from a walk over the places at or below x, marked "x" or "below x", one step per pass.
+std::vector<int32_t> ExchangeSortOrder(const std::vector<int32_t>& key) {
   const int32_t n = static_cast<int32_t>(key.size()) - 1;
-  std::vector<int32_t> order(key.size());
-  for (int32_t i = 0; i <= n; ++i) order[i] = i;
-  for (int32_t j = 1; j <= n; ++j) {
-    int32_t here = key[j];
-    for (int32_t k = j + 1; k <= n; ++k) {
-      if (key[k] >= here) continue;
-      key[j] = key[k];
-      key[k] = here;
-      here = key[j];
-      std::swap(order[j], order[k]);
+  std::vector<std::pair<int32_t, int32_t>> keyed(std::max(n, 0));  // (key, position), sorted
+  for (int32_t p = 1; p <= n; ++p) keyed[p - 1] = {key[p], p};
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<int32_t> byKey(keyed.size());  // positions by key, equal keys in position order
+  for (std::size_t i = 0; i < keyed.size(); ++i) byKey[i] = keyed[i].second;
+  std::vector<int32_t> order(key.size(), 0);
+  std::vector<int32_t> place;  // the places at or below x in position order: an x's position, or 0
+  for (int32_t i = 0; i < n;) {
+    const int32_t x = key[byKey[i]];
+    int32_t end = i + 1;
+    while (end < n && key[byKey[end]] == x) ++end;
+    if (end - i == 1) {
+      order[i + 1] = byKey[i];
+      i = end;
+      continue;
     }
+    place.clear();
+    for (int32_t p = 1; p <= n; ++p)
+      if (key[p] <= x) place.push_back(key[p] == x ? p : 0);
+    // The i keys below x take i passes; `below` is the first place below x from the front on.
+    std::size_t front = 0, below = 0;
+    auto findBelow = [&] {
+      while (below < place.size() && place[below] != 0) ++below;
+    };
+    findBelow();
+    for (int32_t pass = 0; pass < i; ++pass) {
+      const int32_t first = place[front++];
+      if (first != 0) place[below] = first;
+      below = std::max(below, front);
+      findBelow();
+    }
+    for (int32_t k = i; k < end; ++k) order[k + 1] = place[front++];
+    i = end;
   }
   return order;
+}
+
+// Rivals 1..count by their profiles (each `width` counts from profile(r) + 1), rivals of one profile
+// in their own order. Where the counts fit, each profile is packed into one number that orders as
+// the profile does, first column highest, and the numbers are sorted.
+template <class ProfileOf, class Less>
+std::vector<int32_t> RivalsByProfile(int32_t count, int32_t width, ProfileOf profile, Less less) {
+  std::vector<int32_t> byProfile(count);
+  std::iota(byProfile.begin(), byProfile.end(), 1);
+  if (width < 1) return byProfile;
+  int32_t lowest = profile(1)[1], highest = lowest;
+  for (int32_t r = 1; r <= count; ++r) {
+    const int32_t* counts = profile(r) + 1;
+    const auto [low, high] = std::minmax_element(counts, counts + width);
+    lowest = std::min(lowest, *low);
+    highest = std::max(highest, *high);
+  }
+  const int bits = std::bit_width(static_cast<uint32_t>(static_cast<int64_t>(highest) - lowest));
+  if (static_cast<int64_t>(bits) * width > 64) {
+    std::stable_sort(byProfile.begin(), byProfile.end(), less);
+    return byProfile;
+  }
+  std::vector<std::pair<uint64_t, int32_t>> packed(count);
+  for (int32_t r = 1; r <= count; ++r) {
+    uint64_t number = 0;
+    const int32_t* counts = profile(r) + 1;
+    for (int32_t c = 0; c < width; ++c)
+      number = number << bits | static_cast<uint64_t>(static_cast<int64_t>(counts[c]) - lowest);
+    packed[r - 1] = {number, r};
+  }
+  std::sort(packed.begin(), packed.end());
+  for (int32_t i = 0; i < count; ++i) byProfile[i] = packed[i].second;
+  return byProfile;
 }
 
 // Puts row order[r] of `row(r)` at r for r = 1..n, rows of `width` elements.
@@ -201,15 +269,15 @@ void SortRivalsByHarmony(int32_t NumberOfForms, const Array1<int32_t>& NumberOfR
     const int32_t rivals = NumberOfRivals(f);
     if (rivals < 2) continue;
     if (n >= 1) TableauRivalViolations(f, rivals, n);  // every row read below is there
-    auto profile = [&](int32_t r) { return TableauRivalViolations.Row(f, r); };
-    std::vector<int32_t> byProfile(rivals);
-    for (int32_t r = 1; r <= rivals; ++r) byProfile[r - 1] = r;
+    std::vector<int32_t*> rows(rivals + 1);
+    for (int32_t r = 1; r <= rivals; ++r) rows[r] = TableauRivalViolations.Row(f, r);
+    auto profile = [&](int32_t r) { return rows[r]; };
     auto less = [&](int32_t a, int32_t b) {
       if (n < 1) return false;
       const int32_t *x = profile(a) + 1, *y = profile(b) + 1;
       return std::lexicographical_compare(x, x + n, y, y + n);
     };
-    std::stable_sort(byProfile.begin(), byProfile.end(), less);
+    const std::vector<int32_t> byProfile = RivalsByProfile(rivals, n, profile, less);
     std::vector<int32_t> key(rivals + 1);
     bool shared = false;
     for (int32_t i = 0; i < rivals; ++i) {
@@ -338,8 +406,9 @@ void PrintEachTableau(int32_t NumberOfConstraints, int32_t NumberOfForms,
 }
 
 std::string ViolationMarks(int32_t Count) {
-  if (Count >= 0 && Count <= 9) return std::string(static_cast<std::size_t>(Count), '*');
-  return cells::CountText(Count);
+  std::string marks;
+  cells::AppendMarks(marks, Count);
+  return marks;
 }
 
 std::string FatalViolationMarks(int32_t RivalCount, int32_t WinnerCount) {
@@ -363,6 +432,15 @@ namespace cells {
 
 std::string CountText(int32_t count) { return num::NumText(count); }
 
+void AppendMarks(std::string& out, int32_t count) {
+  if (count >= 0 && count <= 9) {
+    out.append(static_cast<std::size_t>(count), '*');
+  } else {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+  }
+}
+
 std::string Blanks(long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
 std::string PlainCount(int32_t count, long width) {
@@ -381,10 +459,27 @@ void AppendPlainCount(std::string& out, int32_t count, long width) {
   if (width - half > 0) out.append(static_cast<std::size_t>(width - half), ' ');
 }
 
+void AppendPlainCell(std::string& out, int32_t count, long width) {
+  if (count != 0)
+    AppendPlainCount(out, count, width);
+  else if (width > 0)
+    out.append(static_cast<std::size_t>(width), ' ');
+}
+
 std::string PlainFatalCount(int32_t count, long width, std::string_view mark) {
-  std::string text = CountText(count);
-  long half = width / 2;
-  return Blanks(half - vb::Len(text)) + text + std::string(mark) + Blanks(width - half - 1);
+  std::string cell;
+  AppendPlainFatalCount(cell, count, width, mark);
+  return cell;
+}
+
+void AppendPlainFatalCount(std::string& out, int32_t count, long width, std::string_view mark) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+  const long length = static_cast<long>(end - digits);  // the count's text, all ASCII
+  const long half = width / 2;
+  if (half - length > 0) out.append(static_cast<std::size_t>(half - length), ' ');
+  out.append(digits, end).append(mark);
+  if (width - half - 1 > 0) out.append(static_cast<std::size_t>(width - half - 1), ' ');
 }
 
 std::string FatalMarks(int32_t rivalCount, int32_t winnerCount, std::string_view mark) {

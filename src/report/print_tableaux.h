@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/array.h"
 
@@ -97,21 +98,25 @@ int32_t ColumnWhereLastRivalFalls(int32_t NumberOfConstraints, int32_t FormIndex
                                   const Array3<int32_t>& TableauRivalViolations,
                                   int32_t MaximumNumberOfRivals);
 
-// The row printers take the file numbers in the order Tmp, Doc, HTM.
+// The text of unswitched tableau rows for the plain, word-processor and HTML files, built whole
+// and then written; the row printers add their rows to it.
+struct TableauText {
+  std::string tmp, doc, htm;
+};
 void PrintWinnerRowCells(int32_t FormIndex, const Array1<std::string>& TableauAbbrev,
                          const Array2<int32_t>& TableauWinnerViolations, int32_t DecidingColumn,
                          int32_t NumberOfConstraints, const Array1<int32_t>& TableauStratum,
-                         int TmpFile, int DocFile, int HTMFile);
+                         TableauText& Text);
 void PrintRivalRowCells(int32_t FormIndex, int32_t RivalIndex, const Array1<std::string>& TableauAbbrev,
                         const Array2<int32_t>& TableauWinnerViolations,
                         const Array3<int32_t>& TableauRivalViolations, int32_t NumberOfConstraints,
-                        const Array1<int32_t>& TableauStratum, int TmpFile, int DocFile, int HTMFile);
+                        const Array1<int32_t>& TableauStratum, TableauText& Text);
 
 // HTML classes of a cell: "cl4", "cl8", "cl9" or "cl10".
-std::string WinnerCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints, int32_t DecidingColumn,
-                            const Array1<int32_t>& TableauStratum);
-std::string RivalCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints, bool FatalPassed,
-                           const Array1<int32_t>& TableauStratum);
+std::string_view WinnerCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints,
+                                 int32_t DecidingColumn, const Array1<int32_t>& TableauStratum);
+std::string_view RivalCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints, bool FatalPassed,
+                                const Array1<int32_t>& TableauStratum);
 
 // 0..9: that many "*"; any other count (10 or more, or below 0): its decimal text.
 std::string ViolationMarks(int32_t Count);

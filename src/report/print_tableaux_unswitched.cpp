@@ -22,7 +22,9 @@ const std::string& BrokenBar() {
   return bar;
 }
 
-std::string ParagraphOpening(const std::string& cssClass) { return "<p class=\"test " + cssClass + "\">"; }
+void AppendParagraphOpening(std::string& htm, std::string_view cssClass) {
+  htm.append("<p class=\"test ").append(cssClass).append("\">");
+}
 
 // The separator after plain column i: the broken bar within a stratum, "|" between strata.
 const std::string& PlainSeparator(int32_t i, const Array1<int32_t>& TableauStratum) {
@@ -30,19 +32,25 @@ const std::string& PlainSeparator(int32_t i, const Array1<int32_t>& TableauStrat
   return TableauStratum(i + 1) == TableauStratum(i) ? BrokenBar() : bar;
 }
 
+// A line of one of the texts below, ended with CR LF as the files end theirs.
+void Line(std::string& text, std::string_view line = {}) {
+  text += line;
+  text += "\r\n";
+}
+
 // The HTML content of a cell: "&nbsp;" and a line end for an empty cell, else the marks.
-void WriteHtmlContent(int HTMFile, int32_t count, const std::string& marks) {
+void HtmlContent(std::string& htm, int32_t count, const std::string& marks) {
   if (count == 0)
-    files::WriteLine(HTMFile, "&nbsp;");
+    Line(htm, "&nbsp;");
   else
-    files::Write(HTMFile, marks);
+    htm += marks;
 }
 
 // Ends a row after its last cell (also when there are no columns at all).
-void EndRow(int TmpFile, int DocFile, int HTMFile) {
-  files::WriteLine(TmpFile);
-  files::WriteLine(DocFile);
-  files::WriteLine(HTMFile, "</TR>");
+void EndRow(TableauText& text) {
+  Line(text.tmp);
+  Line(text.doc);
+  Line(text.htm, "</TR>");
 }
 
 }  // namespace
@@ -69,16 +77,16 @@ int32_t ColumnWhereLastRivalFalls(int32_t NumberOfConstraints, int32_t FormIndex
   return 1000;
 }
 
-std::string WinnerCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints, int32_t DecidingColumn,
-                            const Array1<int32_t>& TableauStratum) {
+std::string_view WinnerCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints,
+                                 int32_t DecidingColumn, const Array1<int32_t>& TableauStratum) {
   bool boundary = ConstraintIndex < NumberOfConstraints &&
                   TableauStratum(ConstraintIndex + 1) > TableauStratum(ConstraintIndex);
   bool shaded = ShadingOn && ConstraintIndex > DecidingColumn;
   return boundary ? (shaded ? "cl4" : "cl8") : (shaded ? "cl9" : "cl10");
 }
 
-std::string RivalCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints, bool FatalPassed,
-                           const Array1<int32_t>& TableauStratum) {
+std::string_view RivalCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints, bool FatalPassed,
+                                const Array1<int32_t>& TableauStratum) {
   bool boundary = ConstraintIndex < NumberOfConstraints &&
                   TableauStratum(ConstraintIndex + 1) > TableauStratum(ConstraintIndex);
   bool shaded = ShadingOn && FatalPassed;
@@ -88,61 +96,65 @@ std::string RivalCellClass(int32_t ConstraintIndex, int32_t NumberOfConstraints,
 void PrintWinnerRowCells(int32_t FormIndex, const Array1<std::string>& TableauAbbrev,
                          const Array2<int32_t>& TableauWinnerViolations, int32_t DecidingColumn,
                          int32_t NumberOfConstraints, const Array1<int32_t>& TableauStratum,
-                         int TmpFile, int DocFile, int HTMFile) {
+                         TableauText& text) {
+  std::string marks;
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
     int32_t count = TableauWinnerViolations(FormIndex, i);
-    files::WriteLine(HTMFile, "<TD ALIGN=Center>");
-    files::Write(HTMFile, ParagraphOpening(WinnerCellClass(i, NumberOfConstraints, DecidingColumn, TableauStratum)));
+    Line(text.htm, "<TD ALIGN=Center>");
+    AppendParagraphOpening(text.htm, WinnerCellClass(i, NumberOfConstraints, DecidingColumn, TableauStratum));
 
     long width = vb::Len(TableauAbbrev(i));
-    std::string marks = ViolationMarks(count);
-    files::Write(TmpFile, count == 0 ? Blanks(width) : cells::PlainCount(count, width));
-    files::Write(DocFile, marks);
-    if (i > DecidingColumn) files::Write(DocFile, ShadingCode);
-    WriteHtmlContent(HTMFile, count, marks);
-    files::WriteLine(HTMFile, "</TD>");
+    marks.clear();
+    cells::AppendMarks(marks, count);
+    cells::AppendPlainCell(text.tmp, count, width);
+    text.doc += marks;
+    if (i > DecidingColumn) text.doc += ShadingCode;
+    HtmlContent(text.htm, count, marks);
+    Line(text.htm, "</TD>");
 
     if (i < NumberOfConstraints) {
-      files::Write(TmpFile, PlainSeparator(i, TableauStratum));
-      files::Write(DocFile, "\t");
+      text.tmp += PlainSeparator(i, TableauStratum);
+      text.doc += "\t";
     }
   }
-  EndRow(TmpFile, DocFile, HTMFile);
+  EndRow(text);
 }
 
 void PrintRivalRowCells(int32_t FormIndex, int32_t RivalIndex, const Array1<std::string>& TableauAbbrev,
                         const Array2<int32_t>& TableauWinnerViolations,
                         const Array3<int32_t>& TableauRivalViolations, int32_t NumberOfConstraints,
-                        const Array1<int32_t>& TableauStratum, int TmpFile, int DocFile, int HTMFile) {
+                        const Array1<int32_t>& TableauStratum, TableauText& text) {
   bool FatalPassed = false;
+  std::string marks;
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
     int32_t count = TableauRivalViolations(FormIndex, RivalIndex, i);
     int32_t winner = TableauWinnerViolations(FormIndex, i);
-    files::WriteLine(HTMFile, "<TD ALIGN=Center>");
-    files::Write(HTMFile, ParagraphOpening(RivalCellClass(i, NumberOfConstraints, FatalPassed, TableauStratum)));
+    Line(text.htm, "<TD ALIGN=Center>");
+    AppendParagraphOpening(text.htm, RivalCellClass(i, NumberOfConstraints, FatalPassed, TableauStratum));
 
     long width = vb::Len(TableauAbbrev(i));
     if (!FatalPassed && count > winner) {
-      std::string marks = FatalViolationMarks(count, winner);
-      files::Write(TmpFile, cells::PlainFatalCount(count, width, FatalMark));
-      files::Write(DocFile, marks);
-      files::Write(HTMFile, marks);
+      marks = FatalViolationMarks(count, winner);
+      cells::AppendPlainFatalCount(text.tmp, count, width, FatalMark);
+      text.doc += marks;
+      text.htm += marks;
       FatalPassed = true;
     } else {
-      std::string marks = ViolationMarks(count);
-      files::Write(TmpFile, count == 0 ? Blanks(width) : cells::PlainCount(count, width));
-      files::Write(DocFile, marks);
-      if (FatalPassed) files::Write(DocFile, ShadingCode);
-      WriteHtmlContent(HTMFile, count, marks);
+      marks.clear();
+      cells::AppendMarks(marks, count);
+      cells::AppendPlainCell(text.tmp, count, width);
+      text.doc += marks;
+      if (FatalPassed) text.doc += ShadingCode;
+      HtmlContent(text.htm, count, marks);
     }
-    files::WriteLine(HTMFile, "</TD>");
+    Line(text.htm, "</TD>");
 
     if (i < NumberOfConstraints) {
-      files::Write(TmpFile, PlainSeparator(i, TableauStratum));
-      files::Write(DocFile, "\t");
+      text.tmp += PlainSeparator(i, TableauStratum);
+      text.doc += "\t";
     }
   }
-  EndRow(TmpFile, DocFile, HTMFile);
+  EndRow(text);
 }
 
 void PrintUnswitchedTableau(int32_t FormIndex, const Array1<std::string>& InputForm,
@@ -164,69 +176,83 @@ void PrintUnswitchedTableau(int32_t FormIndex, const Array1<std::string>& InputF
   long len = vb::Len(winner);
   for (int32_t r = 1; r <= rivals; ++r) len = std::max(len, vb::Len(TableauRival(f, r)));
 
-  files::WriteLine(DocFile, "\\ts" + cells::CountText(NumberOfConstraints + 1) + "\\ks");
-  files::WriteLine(HTMFile, Module1::HtmlTableTag);
-  files::WriteLine(TmpFile);
-  files::WriteLine(TmpFile, "/" + s::IpaFontToPlainText(input) + "/: ");
-  files::Write(DocFile, "/" + SymbolTag1 + input + SymbolTag2 + "/");
-  files::WriteLine(HTMFile, "<TR>");
-  files::WriteLine(HTMFile, "<TD>");
-  files::WriteLine(HTMFile, "/" + Html(s::IpaFontToPlainText(input)) + "/: ");
-  files::WriteLine(HTMFile, "</TD>");
+  // Each row is built whole for each file, then written.
+  TableauText text;
+  auto send = [&] {
+    files::Write(DocFile, text.doc);
+    files::Write(HTMFile, text.htm);
+    files::Write(TmpFile, text.tmp);
+    text.doc.clear();
+    text.htm.clear();
+    text.tmp.clear();
+  };
+  Line(text.doc, "\\ts" + cells::CountText(NumberOfConstraints + 1) + "\\ks");
+  Line(text.htm, Module1::HtmlTableTag);
+  Line(text.tmp);
+  Line(text.tmp, "/" + s::IpaFontToPlainText(input) + "/: ");
+  text.doc += "/" + SymbolTag1 + input + SymbolTag2 + "/";
+  Line(text.htm, "<TR>");
+  Line(text.htm, "<TD>");
+  Line(text.htm, "/" + Html(s::IpaFontToPlainText(input)) + "/: ");
+  Line(text.htm, "</TD>");
 
   // The header row: the short names, with the boundaries between strata.
-  files::Write(TmpFile, Blanks(len + (GLAStyle ? 1 : 2)));
+  text.tmp += Blanks(len + (GLAStyle ? 1 : 2));
   for (int32_t i = 1; i <= NumberOfConstraints; ++i) {
-    files::Write(TmpFile, TableauAbbrev(i));
-    files::Write(DocFile, "\t" + SmallCapsStart + TableauAbbrev(i) + SmallCapsEnd);
-    files::WriteLine(HTMFile, "<TD ALIGN=Center>");
+    text.tmp += TableauAbbrev(i);
+    text.doc += "\t" + SmallCapsStart + TableauAbbrev(i) + SmallCapsEnd;
+    Line(text.htm, "<TD ALIGN=Center>");
     if (i < NumberOfConstraints && TableauStratum(i + 1) == TableauStratum(i)) {
-      files::Write(DocFile, "\\dl");
-      files::Write(TmpFile, BrokenBar());
+      text.doc += "\\dl";
+      text.tmp += BrokenBar();
     } else if (i < NumberOfConstraints) {
-      files::Write(TmpFile, "|");
-      files::Write(HTMFile, ParagraphOpening("cl8"));
+      text.tmp += "|";
+      AppendParagraphOpening(text.htm, "cl8");
     }
-    files::WriteLine(HTMFile, Html(TableauAbbrev(i)));
-    files::WriteLine(HTMFile, "</TD>");
+    Line(text.htm, Html(TableauAbbrev(i)));
+    Line(text.htm, "</TD>");
   }
-  files::WriteLine(TmpFile);
-  files::WriteLine(DocFile);
-  files::WriteLine(HTMFile, "</TR>");
-  files::WriteLine(HTMFile, "<TR>");
-  files::WriteLine(HTMFile, "<TD>");
+  Line(text.tmp);
+  Line(text.doc);
+  Line(text.htm, "</TR>");
+  send();
+  Line(text.htm, "<TR>");
+  Line(text.htm, "<TD>");
 
   // The winner's row.
   if (!GLAStyle) {
-    files::Write(DocFile, PointingFinger("docfile"));
-    files::Write(TmpFile, PointingFinger("tmpfile"));
-    files::Write(HTMFile, PointingFinger("htmfile"));
+    text.doc += PointingFinger("docfile");
+    text.tmp += PointingFinger("tmpfile");
+    text.htm += PointingFinger("htmfile");
   }
-  files::Write(DocFile, " " + SymbolTag1 + winner + SymbolTag2 + "\t");
-  files::Write(TmpFile, s::IpaFontToPlainText(winner) + Blanks(len - vb::Len(winner) + 1));
-  files::Write(HTMFile, " " + Html(s::IpaFontToPlainText(winner)));
+  text.doc += " " + SymbolTag1 + winner + SymbolTag2 + "\t";
+  text.tmp += s::IpaFontToPlainText(winner) + Blanks(len - vb::Len(winner) + 1);
+  text.htm += " " + Html(s::IpaFontToPlainText(winner));
   int32_t DecidingColumn = ColumnWhereLastRivalFalls(NumberOfConstraints, f, TableauWinnerViolations,
                                                      NumberOfRivals, TableauRivalViolations,
                                                      MaximumNumberOfRivals);
   PrintWinnerRowCells(f, TableauAbbrev, TableauWinnerViolations, DecidingColumn, NumberOfConstraints,
-                      TableauStratum, TmpFile, DocFile, HTMFile);
+                      TableauStratum, text);
+  send();
 
   // The rivals' rows, in the printed order.
   for (int32_t r = 1; r <= rivals; ++r) {
     const std::string& rival = TableauRival(f, r);
-    files::Write(TmpFile, (GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival) + Blanks(len - vb::Len(rival) + 1));
-    files::Write(DocFile, SymbolTag1 + rival + SymbolTag2 + "\t");
-    files::WriteLine(HTMFile, "<TR>");
-    files::WriteLine(HTMFile, "<TD>");
-    files::Write(HTMFile, "&nbsp; &nbsp; &nbsp;" + Html(s::IpaFontToPlainText(rival)));
+    text.tmp += (GLAStyle ? "" : " ") + s::IpaFontToPlainText(rival) + Blanks(len - vb::Len(rival) + 1);
+    text.doc += SymbolTag1 + rival + SymbolTag2 + "\t";
+    Line(text.htm, "<TR>");
+    Line(text.htm, "<TD>");
+    text.htm += "&nbsp; &nbsp; &nbsp;" + Html(s::IpaFontToPlainText(rival));
     PrintRivalRowCells(f, r, TableauAbbrev, TableauWinnerViolations, TableauRivalViolations,
-                       NumberOfConstraints, TableauStratum, TmpFile, DocFile, HTMFile);
+                       NumberOfConstraints, TableauStratum, text);
+    send();
   }
 
-  files::WriteLine(TmpFile);
-  files::WriteLine(DocFile, "\\te\\ke");
-  files::WriteLine(HTMFile, "</TABLE>");
-  files::WriteLine(HTMFile, "<P>");
+  Line(text.tmp);
+  Line(text.doc, "\\te\\ke");
+  Line(text.htm, "</TABLE>");
+  Line(text.htm, "<P>");
+  send();
 }
 
 }  // namespace PrintTableaux

@@ -1,5 +1,6 @@
 #include "report/result_files.h"
 
+#include <array>
 #include <cctype>
 #include <utility>
 #include <vector>
@@ -121,11 +122,20 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
+namespace {
+// The bytes that escaping looks at; every other byte is copied as it is, a run at a time.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  for (unsigned char c : std::string_view("<>\"&")) escaped[c] = true;
+  return escaped;
+}();
+}  // namespace
+
 void AppendHtmlEscaped(std::string& out, std::string_view text) {
   std::size_t run = 0;  // the start of the plain text not yet copied
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c != '<' && c != '>' && c != '"' && c != '&') continue;
+    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
     out.append(text.substr(run, i - run));
     run = i + 1;
     switch (c) {

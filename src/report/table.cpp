@@ -14,17 +14,15 @@ using platform::Array2;
 namespace s {
 
 namespace {
-const std::string kShade = "\\sh";
+constexpr std::string_view kShade = "\\sh";
+// A table's rows are gathered and written in pieces of about this many bytes, not line by line.
+constexpr std::size_t kPiece = 1 << 16;
 
 int Columns(const Array2<std::string>& table) {
   if (table.UBound(1) < 0) platform::RaiseSubscript(0, table.UBound(1));  // never dimensioned
   return table.UBound(1);
 }
 int Rows(const Array2<std::string>& table) { return table.UBound(2); }
-
-bool EndsWithShade(const std::string& cell) {
-  return cell.size() >= kShade.size() && cell.compare(cell.size() - kShade.size(), kShade.size(), kShade) == 0;
-}
 }  // namespace
 
 void PrintTable(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, Array2<std::string>& Table, bool BoldFirstRow,
@@ -34,41 +32,90 @@ void PrintTable(int32_t DocFile, int32_t TmpFile, int32_t HTMFile, Array2<std::s
   if (TmpFile > 0) PrintTableAsText(Table, TmpFile, CenterCells);
 }
 
+HtmlTable::HtmlTable(bool CenterCells) : center_(CenterCells) {
+  for (int centred = 0; centred < 2; ++centred)
+    for (int shaded = 0; shaded < 2; ++shaded) {
+      std::string& open = opening_[centred][shaded];
+      open = "<td";
+      if (centred) open += " align=\"center\"\r\n";
+      if (shaded) open += " bgcolor=#" + Module1::HtmlShadingColor + "\r\n";
+      open += ">\r\n";
+    }
+}
+
+void HtmlTable::Cell(std::string_view cell, bool bold) {
+  const bool shaded = cell.ends_with(kShade);
+  if (shaded) cell.remove_suffix(kShade.size());
+  Cell(cell, shaded, bold);
+}
+
+void HtmlTable::Cell(std::string_view text, bool shaded, bool bold) {
+  if (column_ == 0) rows_ += "<tr>\r\n";
+  ++column_;
+  Append(rows_, column_ > 1 && center_, text, shaded, bold);
+}
+
+std::string HtmlTable::Prepared(std::string_view cell) const {
+  const bool shaded = cell.ends_with(kShade);
+  if (shaded) cell.remove_suffix(kShade.size());
+  std::string bytes;
+  Append(bytes, center_, cell, shaded, false);
+  return bytes;
+}
+
+void HtmlTable::Append(std::string& out, bool centred, std::string_view text, bool shaded, bool bold) const {
+  out += opening_[centred][shaded];
+  if (bold) out += "<b>\r\n";
+  if (text.empty())
+    out += "&nbsp;";  // what an empty cell is written as
+  else
+    Module1::AppendHtmlEscaped(out, text);
+  out += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
+}
+
+void HtmlTable::EndRow() {
+  if (column_ == 0) rows_ += "<tr>\r\n";
+  rows_ += "</tr>\r\n";
+  column_ = 0;
+}
+
+void HtmlTable::WriteRows(int32_t HTMFile) {
+  if (!opened_) {
+    files::WriteLine(HTMFile, "<p>");
+    files::WriteLine(HTMFile, Module1::HtmlTableTag);
+    opened_ = true;
+  }
+  files::Write(HTMFile, rows_);
+  rows_.clear();
+}
+
+void HtmlTable::End(int32_t HTMFile) {
+  WriteRows(HTMFile);
+  files::WriteLine(HTMFile, "</table>");
+  files::WriteLine(HTMFile, "<p>");
+}
+
 void PrintTableAsHtml(Array2<std::string>& Table, int32_t HTMFile, bool BoldFirstRow, bool BoldFirstColumn,
                       bool CenterCells) {
   const int columns = Columns(Table), rows = Rows(Table);
-  files::WriteLine(HTMFile, "<p>");
-  files::WriteLine(HTMFile, Module1::HtmlTableTag);
-  // Each row is built whole, then written.
-  std::string row;
+  HtmlTable html(CenterCells);
   for (int r = 1; r <= rows; ++r) {
-    row = "<tr>\r\n";
     for (int c = 1; c <= columns; ++c) {
       std::string& cell = Table(c, r);
-      row += "<td";
-      if (c > 1 && CenterCells) row += " align=\"center\"\r\n";
-      if (EndsWithShade(cell)) {
-        row += " bgcolor=#";
-        row += Module1::HtmlShadingColor;
-        row += "\r\n";
-        cell.erase(cell.size() - kShade.size());
-      }
-      row += ">\r\n";
+      const bool shaded = cell.ends_with(kShade);
+      if (shaded) cell.erase(cell.size() - kShade.size());
       const bool bold = (BoldFirstRow && r == 1) || (BoldFirstColumn && c == 1);
-      if (bold) row += "<b>\r\n";
       if (cell.empty()) {
-        cell = "&nbsp;";
-        row += cell;  // a character reference, which escaping leaves as it is
+        cell = "&nbsp;";  // what an empty cell is written as
+        html.Cell({}, shaded, bold);
       } else {
-        Module1::AppendHtmlEscaped(row, cell);
+        html.Cell(cell, shaded, bold);
       }
-      row += bold ? "\r\n</b></td>\r\n" : "\r\n</td>\r\n";
     }
-    row += "</tr>";
-    files::WriteLine(HTMFile, row);
+    html.EndRow();
+    if (html.HeldBytes() >= kPiece) html.WriteRows(HTMFile);
   }
-  files::WriteLine(HTMFile, "</table>");
-  files::WriteLine(HTMFile, "<p>");
+  html.End(HTMFile);
 }
 
 void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFile, bool BoldFirstRow,
@@ -76,15 +123,20 @@ void PrintTableForWordProcessor(const Array2<std::string>& Table, int32_t DocFil
   const int columns = Columns(Table), rows = Rows(Table);
   files::WriteLine(DocFile, "\\ks");
   files::WriteLine(DocFile, "\\ts" + num::NumText(columns));
+  std::string lines;
   for (int r = 1; r <= rows; ++r) {
-    std::string line;
-    if (r == 1 ? (BoldFirstRow || BoldFirstColumn) : BoldFirstColumn) line = "\\nt";
+    if (r == 1 ? (BoldFirstRow || BoldFirstColumn) : BoldFirstColumn) lines += "\\nt";
     for (int c = 1; c <= columns; ++c) {
-      if (c > 1) line += '\t';
-      line += Table(c, r);
+      if (c > 1) lines += '\t';
+      lines += Table(c, r);
     }
-    files::WriteLine(DocFile, line);
+    lines += "\r\n";
+    if (lines.size() >= kPiece) {
+      files::Write(DocFile, lines);
+      lines.clear();
+    }
   }
+  files::Write(DocFile, lines);
   files::WriteLine(DocFile, "\\te\\ke");
 }
 
@@ -103,21 +155,25 @@ void PrintTableAsText(Array2<std::string>& Table, int32_t TmpFile, bool CenterCe
       width[c] = std::max<int32_t>(width[c], lengthOf(c, r));
     }
   }
-  std::string line;
+  std::string lines;
   for (int r = 1; r <= rows; ++r) {
-    line.clear();
     for (int c = 1; c <= columns; ++c) {
       const std::string& cell = Table(c, r);
       const int32_t spare = width[c] - lengthOf(c, r);
-      if (c > 1) line += "  ";
+      if (c > 1) lines += "  ";
       // Padded on the right, or centred with an odd blank to the right.
       const int32_t left = c > 1 && CenterCells && spare > 0 ? spare / 2 : 0;
-      if (left > 0) line.append(static_cast<std::size_t>(left), ' ');
-      line += cell;
-      if (spare - left > 0) line.append(static_cast<std::size_t>(spare - left), ' ');
+      if (left > 0) lines.append(static_cast<std::size_t>(left), ' ');
+      lines += cell;
+      if (spare - left > 0) lines.append(static_cast<std::size_t>(spare - left), ' ');
     }
-    files::WriteLine(TmpFile, line);
+    lines += "\r\n";
+    if (lines.size() >= kPiece) {
+      files::Write(TmpFile, lines);
+      lines.clear();
+    }
   }
+  files::Write(TmpFile, lines);
   files::WriteLine(TmpFile);
 }
 
