@@ -30,16 +30,16 @@ using files::ClosesFile;
 // one tab at the very end makes no empty last cell (two make one). The cells are views into `line`.
 void Cells(std::string_view line, std::vector<std::string_view>& cells) {
   cells.clear();
-  std::size_t start = 0;
+  // Cells are mostly a character or two: a plain scan beats a library search per cell.
+  const char* start = line.data();
+  const char* const end = start + line.size();
   for (;;) {
-    std::size_t tab = line.find('\t', start);
-    if (tab == std::string_view::npos) {
-      cells.push_back(line.substr(start));
-      break;
-    }
-    cells.push_back(line.substr(start, tab - start));
+    const char* tab = start;
+    while (tab < end && *tab != '\t') ++tab;
+    cells.emplace_back(start, static_cast<std::size_t>(tab - start));
+    if (tab == end) break;
     start = tab + 1;
-    if (start == line.size()) break;
+    if (start == end) break;
   }
 }
 
