@@ -267,22 +267,34 @@ std::mutex spareMutex;
 std::vector<std::string> spareBlocks;
 
 void WriteBlock(const std::shared_ptr<Sink>& sink, std::string& pending) {
-  auto block = std::make_shared<std::string>();
-  block->swap(pending);
-  {
-    std::lock_guard lock(spareMutex);
-    if (!spareBlocks.empty()) {
-      pending.swap(spareBlocks.back());
-      spareBlocks.pop_back();
+  std::shared_ptr<std::string> block;
+  try {
+    block = std::make_shared<std::string>();
+    block->swap(pending);
+    {
+      std::lock_guard lock(spareMutex);
+      if (!spareBlocks.empty()) {
+        pending.swap(spareBlocks.back());
+        spareBlocks.pop_back();
+      }
     }
+    Writer().Post([sink, block] {
+      // After a failure the file is thrown away: its later blocks need not be written.
+      if (sink->Failure() == 0) sink->Fail(WriteAll(sink->fd, *block));
+      block->clear();
+      std::lock_guard lock(spareMutex);
+      try {
+        if (spareBlocks.size() < 8 && block->capacity() <= 2 * kBlock) spareBlocks.push_back(std::move(*block));
+      } catch (const std::bad_alloc&) {
+      }
+    });
+  } catch (const std::bad_alloc&) {
+    // No memory to hand the block over: it is written here, after the blocks before it.
+    Writer().Wait();
+    std::string& text = block && !block->empty() ? *block : pending;
+    if (sink->Failure() == 0) sink->Fail(WriteAll(sink->fd, text));
+    text.clear();
   }
-  Writer().Post([sink, block] {
-    // After a failure the file is thrown away: its later blocks need not be written.
-    if (sink->Failure() == 0) sink->Fail(WriteAll(sink->fd, *block));
-    block->clear();
-    std::lock_guard lock(spareMutex);
-    if (spareBlocks.size() < 8 && block->capacity() <= 2 * kBlock) spareBlocks.push_back(std::move(*block));
-  });
 }
 
 // Holds the file at `path` open, so that when a new file takes its name its bytes are freed only
@@ -294,7 +306,12 @@ int Hold(const std::string& path) {
 }
 
 void LetGoLater(int held) {
-  if (held >= 0) Remover().Post([held] { ::close(held); });
+  if (held < 0) return;
+  try {
+    Remover().Post([held] { ::close(held); });
+  } catch (const std::bad_alloc&) {
+    ::close(held);
+  }
 }
 
 
@@ -308,7 +325,10 @@ int HandOver(OpenFile& f) {
       f.pending.clear();
     } else {
       WriteBlock(f.out, f.pending);
-      if (f.pending.capacity() < kBlock) f.pending.reserve(kBlock + 4096);
+      try {
+        if (f.pending.capacity() < kBlock) f.pending.reserve(kBlock + 4096);
+      } catch (const std::bad_alloc&) {  // the buffer grows as it is filled
+      }
     }
   }
   return f.out->Failure();
@@ -329,7 +349,12 @@ void Put(OpenFile& f, std::string_view s) {
   // own when it is that large.
   if (f.pending.size() + s.size() > f.pending.capacity() && !f.pending.empty())
     if (int e = HandOver(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
-  f.pending.append(s);
+  try {
+    f.pending.append(s);
+  } catch (const std::bad_alloc&) {
+    f.out->Fail(ENOMEM);  // a piece not taken: the file is not finished
+    throw;
+  }
   if (f.pending.size() >= kBlock || SpaceLeft() >= 0)
     if (int e = HandOver(f); e != 0) RaiseFromErrno(e, f.path, "Cannot write");
   f.written += static_cast<long long>(s.size());
@@ -610,6 +635,7 @@ void CloseTogether(const std::vector<int>& numbers) {
     bool committed = false;
   };
   std::vector<Pending> group;
+  group.reserve(numbers.size());  // so that no file is taken out of the table and then lost
   for (int n : numbers) {
     auto it = Table().find(n);
     if (it == Table().end() || !it->second->out) {
@@ -658,8 +684,11 @@ void CloseTogether(const std::vector<int>& numbers) {
     if (::lstat(p.file->path.c_str(), &st) != 0) continue;
     p.replaces = true;
     p.held = Hold(p.file->path);
-    std::string kept = p.file->temporary + ".old";
-    if (::link(p.file->path.c_str(), kept.c_str()) == 0) p.kept = kept;
+    try {
+      std::string kept = p.file->temporary + ".old";
+      if (::link(p.file->path.c_str(), kept.c_str()) == 0) p.kept = std::move(kept);
+    } catch (const std::bad_alloc&) {  // without memory for the name: as without links
+    }
   }
   std::stable_partition(group.begin(), group.end(), [](const Pending& p) {
     return p.kept.empty();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <new>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +28,22 @@
 
 namespace files = platform::files;
 using testing_support::MarlixTest;
+
+// Tests: while a NoMemory lives, every allocation of its thread fails as when memory runs out.
+namespace {
+thread_local bool noMemory = false;
+struct NoMemory {
+  NoMemory() { noMemory = true; }
+  ~NoMemory() { noMemory = false; }
+};
+}  // namespace
+void* operator new(std::size_t n) {
+  if (noMemory) throw std::bad_alloc();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 class PlatformTest : public MarlixTest {};
 
@@ -452,6 +470,72 @@ TEST_F(PlatformTest, ABlockTheDiskRefusesLeavesEveryOldFile) {
     if (e.is_regular_file()) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, names);
+}
+
+// Running out of memory while output is handed to the disk writer neither loses a block nor
+// leaves a temporary: a file closed then is put in place whole, one whose piece could not be
+// taken is never put in place.
+TEST_F(PlatformTest, NoMemoryLeftWhileWritingLosesNothing) {
+  auto hidden = [&] {
+    int count = 0;
+    for (const auto& e : std::filesystem::directory_iterator(Dir()))
+      if (e.path().filename().string()[0] == '.') ++count;
+    return count;
+  };
+  WriteFile("whole.txt", "old\r\n");
+  const int n = files::FreeFile();
+  files::OpenForOutput(n, Path("whole.txt"));
+  const std::string line(999, 'x');
+  std::string expected;
+  for (int i = 0; i < 2500; ++i) {
+    files::WriteLine(n, line);
+    expected += line + "\r\n";
+  }
+  {
+    NoMemory none;
+    files::Close(n);
+  }
+  EXPECT_EQ(ReadFile("whole.txt"), expected);
+  EXPECT_EQ(hidden(), 0);
+
+  files::OpenForOutput(n, Path("whole.txt"));
+  files::WriteLine(n, "new");
+  try {
+    NoMemory none;
+    files::Write(n, std::string_view(expected).substr(0, 3 << 20));
+    ADD_FAILURE() << "the piece was taken";
+  } catch (const std::bad_alloc&) {
+  }
+  try {
+    files::Close(n);
+    ADD_FAILURE() << "the file was closed";
+  } catch (const platform::Fault& f) {
+    EXPECT_EQ(f.Number(), platform::err::OutOfMemory);
+  }
+  EXPECT_EQ(ReadFile("whole.txt"), expected);
+  EXPECT_EQ(hidden(), 0);
+
+  // Files that replace theirs together.
+  std::vector<int> numbers;
+  for (const char* name : {"one.txt", "two.txt", "three.htm"}) {
+    WriteFile(name, "old\r\n");
+    numbers.push_back(files::FreeFile());
+    files::OpenForOutput(numbers.back(), Path(name));
+    files::Write(numbers.back(), expected);
+    files::WriteLine(numbers.back(), name);
+  }
+  bool refused = false;
+  try {
+    NoMemory none;
+    files::CloseTogether(numbers);
+  } catch (const std::bad_alloc&) {
+    // Refused before a file was taken: each is still open, and goes as a fault's cleanup has it go.
+    refused = true;
+    for (int k : numbers) files::Discard(k);
+  }
+  for (const char* name : {"one.txt", "two.txt", "three.htm"})
+    EXPECT_EQ(ReadFile(name), refused ? "old\r\n" : expected + name + "\r\n");
+  EXPECT_EQ(hidden(), 0);
 }
 
 TEST_F(PlatformTest, OutputMadeOnSeveralThreadsIsWrittenInOrder) {

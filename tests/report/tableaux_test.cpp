@@ -511,6 +511,42 @@ Lines HtmlCells(const Lines& html) {
 }
 
 // The minimal-pair tableau.
+// Many inputs are made a batch at a time on several threads; every file must read as if each input
+// had been printed alone, in order. One input of many rivals makes the arrays large enough to be
+// stored row by row.
+TEST_F(TableauxTest, ManyInputsComeOutAsEachAlone) {
+  Constraints c{{"A", "B", "C", "D", "E", "F", "G", "H"}, {1, 1, 2, 2, 3, 3, 4, 4}};
+  std::vector<Input> in;
+  unsigned seed = 7;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int f = 0; f < 300; ++f) {
+    Input i{"in" + std::to_string(f), {"w" + std::to_string(f), {}}, {}};
+    for (int k = 0; k < 8; ++k) i.winner.violations.push_back(static_cast<int32_t>(next() % 2));
+    const int rivals = f == 5 ? 2000 : static_cast<int>(next() % 6);
+    for (int r = 0; r < rivals; ++r) {
+      Candidate rival{"r" + std::to_string(f) + "_" + std::to_string(r), {}};
+      for (int k = 0; k < 8; ++k) rival.violations.push_back(static_cast<int32_t>(next() % 12));
+      i.rivals.push_back(rival);
+    }
+    in.push_back(i);
+  }
+  for (bool switchAll : {false, true}) {
+    (switchAll ? Form1::optSwitchAll : Form1::optNeverSwitchAxes).SetValue(true);
+    Print(c, in);
+    const Lines allPlain = plain, allWord = word, allHtml = html;
+    Lines onePlain, oneWord, oneHtml;
+    for (const Input& i : in) {
+      Print(c, {i});
+      onePlain.insert(onePlain.end(), plain.begin(), plain.end());
+      oneWord.insert(oneWord.end(), word.begin(), word.end());
+      oneHtml.insert(oneHtml.end(), html.begin(), html.end());
+    }
+    EXPECT_EQ(allPlain, onePlain);
+    EXPECT_EQ(allWord, oneWord);
+    EXPECT_EQ(allHtml, oneHtml);
+  }
+}
+
 class MinimalPairTest : public TableauxTest {
  protected:
   // Winner and rival of input 1; constraints with their positions.
