@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "platform/fault.h"
@@ -137,30 +138,45 @@ std::string Int8(int32_t x) {
   return digits.size() >= 8 ? digits : std::string(8 - digits.size(), ' ') + digits;
 }
 
-double Val(std::string_view text) {
+namespace {
+
+// Where the leading number of a text lies: `start` after the blanks and the sign, `end` after the
+// last character that belongs to it; `digits` 0 when the text does not begin with a number.
+struct LeadingNumber {
+  bool negative = false;
+  std::size_t start = 0, end = 0, digits = 0;
+};
+
+LeadingNumber FindLeadingNumber(std::string_view text) {
+  LeadingNumber n;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const std::size_t start = i;
-  std::size_t intDigits = 0, fracDigits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++intDigits;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) n.negative = text[i++] == '-';
+  n.start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++n.digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++fracDigits;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++n.digits;
   }
-  if (intDigits + fracDigits == 0) return 0;
-  std::size_t end = i;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  n.end = i;
+  if (n.digits > 0 && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
     if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
       while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-      end = j;
+      n.end = j;
     }
   }
+  return n;
+}
+
+}  // namespace
+
+std::optional<double> ValInRange(std::string_view text) {
+  const LeadingNumber n = FindLeadingNumber(text);
+  if (n.digits == 0) return 0.0;
   // from_chars takes no "+" in the exponent.
-  std::string number(text.substr(start, end - start));
+  std::string number(text.substr(n.start, n.end - n.start));
   std::size_t plus = number.find("+");
   if (plus != std::string::npos) number.erase(plus, 1);
   double value = 0;
@@ -181,11 +197,19 @@ double Val(std::string_view text) {
       for (char c : ex) exponent = exponent > 100000 ? exponent : exponent * 10 + (c - '0');
       if (neg) exponent = -exponent;
     }
-    if (magnitude + exponent > 0) platform::Raise(platform::err::Overflow, "Overflow");
+    if (magnitude + exponent > 0) return std::nullopt;
     value = 0;
   }
-  return negative ? -value : value;
+  return n.negative ? -value : value;
 }
+
+double Val(std::string_view text) {
+  const std::optional<double> value = ValInRange(text);
+  if (!value) platform::Raise(platform::err::Overflow, "Overflow");
+  return *value;
+}
+
+bool BeginsWithNumber(std::string_view text) { return FindLeadingNumber(text).digits > 0; }
 
 namespace {
 double RoundHalfEven(double x) {

@@ -1,6 +1,7 @@
 // Number texts, built here once and used everywhere; independent of any locale.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ std::string Int8(int32_t x);
 // The leading decimal number of a text: blanks skipped, optional sign, "." as the point, optional
 // exponent; 0 when the text does not begin with a number ("3 apples" -> 3, ".5" -> .5).
 double Val(std::string_view text);
+// Val without its fault, for numbers the user wrote into a file: nothing when the leading number
+// is too large for a double ("1e400", a run of 400 digits), where Val faults.
+std::optional<double> ValInRange(std::string_view text);
+// True when Val finds a number at the start of the text: "3 apples", " -.5", "1e400"; not "", "-",
+// ".", "e5", "inf" or "NaN".
+bool BeginsWithNumber(std::string_view text);
 // Rounds to the nearest whole number, halves to the even one; fault 6 when it does not fit.
 int32_t CLng(double x);
 int16_t CInt(double x);

@@ -49,6 +49,14 @@ std::string PadLeftToWidth(std::string_view value, int32_t width) {
   return length >= width ? std::string(value) : vb::Space(width - length) + std::string(value);
 }
 
+std::string Excerpt(std::string_view text, long characters) {
+  const bool cut = vb::Len(text) > characters;
+  std::string shown = cut ? vb::Left(text, characters) : std::string(text);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return cut ? shown + "..." : shown;
+}
+
 int32_t LongestStringLength(const platform::Array1<std::string>& texts) {
   int32_t longest = 0;
   for (int i = 1; i <= texts.UBound(); ++i) longest = std::max(longest, static_cast<int32_t>(vb::Len(texts(i))));

@@ -26,6 +26,9 @@ bool ConsistsOfDigits(std::string_view text);
 std::string BlankIfZero(double number);
 // Blanks in front up to `width` characters; a longer value is never cut.
 std::string PadLeftToWidth(std::string_view value, int32_t width);
+// A text found in a file as a message quotes it: control characters shown as "?", and a text of
+// more than `characters` characters cut there, with "..." after it.
+std::string Excerpt(std::string_view text, long characters);
 // The largest character count among entries 1..UBound (entry 0 is not looked at).
 int32_t LongestStringLength(const platform::Array1<std::string>& texts);
 }  // namespace s

@@ -21,7 +21,15 @@ namespace GLA {
 
 namespace {
 
-bool ReadValues(const std::string& name, const std::string& missing) {
+// Why `text`, the value part of a line, gives no starting value; "" when it gives one.
+std::string Unusable(const std::string& text) {
+  if (text.empty()) return "has no ranking value after a tab";
+  if (!num::BeginsWithNumber(text)) return "has \"" + s::Excerpt(text, 20) + "\" where its ranking value should be";
+  if (!num::ValInRange(text)) return "has the number " + s::Excerpt(text, 20) + ", which is too large";
+  return "";
+}
+
+bool ReadValues(const std::string& name, const std::string& missing, const std::string& description) {
   const std::string path = Module1::OutputFolder + Module1::FileName + name;
   if (!files::FileExists(path)) {
     platform::MsgBox(missing + path + ".  Click OK to continue.", platform::Buttons::OK, platform::Icon::Exclamation);
@@ -30,8 +38,17 @@ bool ReadValues(const std::string& name, const std::string& missing) {
   files::ClosesFile file{files::FreeFile()};
   files::OpenForInput(file.number, path);
   std::vector<double> values;
-  while (static_cast<int32_t>(values.size()) < NumberOfConstraints && !files::Eof(file.number))
-    values.push_back(InitialValueOfLine(files::LineInput(file.number)));
+  while (static_cast<int32_t>(values.size()) < NumberOfConstraints && !files::Eof(file.number)) {
+    const std::string text = ValueTextOfLine(files::LineInput(file.number));
+    const std::string why = Unusable(text);
+    if (!why.empty()) {
+      platform::MsgBox("Sorry, line " + std::to_string(values.size() + 1) + " of " + description + ", " + path +
+                           ", " + why + ".  Please fix before continuing.",
+                       platform::Buttons::OK, platform::Icon::Exclamation);
+      return false;
+    }
+    values.push_back(num::Val(text));
+  }
   file.Close();
   const auto lines = static_cast<int32_t>(values.size());
   if (lines < NumberOfConstraints) {
@@ -48,9 +65,7 @@ bool ReadValues(const std::string& name, const std::string& missing) {
 
 }  // namespace
 
-double InitialValueOfLine(const std::string& line) {
-  return num::Val(vb::Trim(s::TextAfterFirstTab(vb::Trim(line))));
-}
+std::string ValueTextOfLine(const std::string& line) { return vb::Trim(s::TextAfterFirstTab(vb::Trim(line))); }
 
 bool SetInitialRankingValues() {
   switch (InitialRankingChoice) {
@@ -63,11 +78,13 @@ bool SetInitialRankingValues() {
       return true;
     case 3:
       return ReadValues("InitialRankings.txt",
-                        "Sorry, I can't find the file containing your initial rankings.  It is supposed to be at ");
+                        "Sorry, I can't find the file containing your initial rankings.  It is supposed to be at ",
+                        "your initial rankings");
     case 4:
       return ReadValues("MostRecentRankingValues.txt",
                         "Sorry, I can't find the file containing your most recent rankings.  It is supposed to be "
-                        "at ");
+                        "at ",
+                        "your most recent rankings");
     default:
       return true;  // every value stays 0
   }

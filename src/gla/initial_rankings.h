@@ -1,7 +1,7 @@
 // The starting values of a run, by InitialRankingChoice: all 100; separate values for markedness
 // and faithfulness constraints; <name>InitialRankings.txt; or the previous run's
 // <name>MostRecentRankingValues.txt. The two files give constraint k the number after the first
-// tab of line k, whatever name the line begins with.
+// tab of line k, whatever name the line begins with; a line without one stops the run.
 #pragma once
 #include <string>
 
@@ -9,11 +9,12 @@
 
 namespace GLA {
 
-// Sets RankingValue; False after a message when a file is missing or too short.
+// Sets RankingValue; False after a message when a file is missing, too short, or has a line
+// whose value is not a number a double can hold.
 bool SetInitialRankingValues();
-// The value of one line of an initial-values file: the leading number after its first tab, 0
-// when there is none.
-double InitialValueOfLine(const std::string& line);
+// The part of one line of an initial-values file that holds its value: the text after its first
+// tab, trimmed ("" when there is no tab). Its leading number is the value.
+std::string ValueTextOfLine(const std::string& line);
 // The dialog's and the menu's form of a starting value: 100, 0.5, -5.
 inline constexpr const char* kOrdinaryDecimal = "0.###############";
 

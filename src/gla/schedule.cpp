@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/desktop.h"
@@ -84,22 +86,32 @@ bool ReadCustomSchedule() {
       if (vb::Trim(f).empty())
         return Refuse("Sorry, your input file for the learning schedule contains one or more blank cells.  Please "
                       "fix before continuing.");
-    const double trials = num::Val(field[0]);
-    const double plastMark = num::Val(field[1]), plastFaith = num::Val(field[2]);
+    const std::string stage = "Sorry, stage " + std::to_string(NumberOfStages + 1) + " of your learning schedule, " +
+                              path + ", ";
+    double value[5];
+    for (int k = 0; k < 5; ++k) {
+      const std::optional<double> v = num::ValInRange(field[k]);
+      if (!v)
+        return Refuse(stage + "has the number " + s::Excerpt(vb::Trim(field[k]), 20) +
+                      ", which is too large.  Please fix before continuing.");
+      value[k] = *v;
+    }
+    const double trials = value[0], plastMark = value[1], plastFaith = value[2];
     if (plastMark < 0 || plastFaith < 0)
-      return Refuse("Sorry, stage " + std::to_string(NumberOfStages + 1) + " of your learning schedule, " + path +
-                    ", has a negative plasticity.  Please fix before continuing.");
+      return Refuse(stage + "has a negative plasticity.  Please fix before continuing.");
     if (!(std::abs(trials) <= std::numeric_limits<int32_t>::max()))
-      return Refuse("Sorry, stage " + std::to_string(NumberOfStages + 1) + " of your learning schedule, " + path +
-                    ", has more learning trials than I can count.  Please fix before continuing.");
+      return Refuse(stage + "has more learning trials than I can count.  Please fix before continuing.");
     const int32_t whole = num::CLng(trials);
     total += whole > 0 ? whole : 0;
-    AddStage(whole, plastMark, plastFaith, num::Val(field[3]), num::Val(field[4]));
+    AddStage(whole, plastMark, plastFaith, value[3], value[4]);
   }
   file.Close();
   if (NumberOfStages == 0)
     return Refuse("Sorry, your file for the learning schedule, " + path +
                   ", has no stages: after its header line it needs one line for each stage of learning.");
+  if (total == 0)
+    return Refuse("Sorry, your file for the learning schedule, " + path +
+                  ", has no learning trials: at least one of its stages needs one trial or more.");
   if (total > std::numeric_limits<int32_t>::max())
     return Refuse("Sorry, your learning schedule, " + path + ", has more learning trials than I can count.");
   TotalLearningTrials = static_cast<int32_t>(total);

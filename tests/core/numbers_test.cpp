@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,6 +162,20 @@ TEST(NumbersTest, ValOfANumberBeyondDoubleOverflows) {
   } catch (const platform::Fault& f) {
     EXPECT_EQ(f.Number(), platform::err::Overflow);
   }
+}
+
+TEST(NumbersTest, ValInRangeGivesNothingWhereValOverflows) {
+  for (const std::string& text : std::vector<std::string>{"1e400", "-1E+309", std::string(400, '9'), " 2e999x"})
+    EXPECT_EQ(num::ValInRange(text), std::nullopt) << text;
+  for (const std::string& text : std::vector<std::string>{"1e-400", "abc", "", "1e308", "-2.5", std::string(300, '9')})
+    EXPECT_EQ(num::ValInRange(text), num::Val(text)) << text;
+}
+
+TEST(NumbersTest, BeginsWithNumber) {
+  for (const char* t : {"3 apples", " -.5", "+4", "5.", "\t12", "1e400", "0"})
+    EXPECT_TRUE(num::BeginsWithNumber(t)) << t;
+  for (const char* t : {"", "-", ".", "-.", "e5", "inf", "NaN", "- 3", "\x01\x02"})
+    EXPECT_FALSE(num::BeginsWithNumber(t)) << t;
 }
 
 TEST(NumbersTest, WholeNumbersRoundHalvesToEven) {

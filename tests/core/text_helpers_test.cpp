@@ -90,6 +90,14 @@ TEST(TextHelpersTest, LongestStringLength) {
   EXPECT_EQ(s::LongestStringLength(platform::Array1<std::string>()), 0);
 }
 
+TEST(TextHelpersTest, AnExcerptOfATextFound) {
+  EXPECT_EQ(s::Excerpt("inf", 5), "inf");
+  EXPECT_EQ(s::Excerpt("12345", 5), "12345");
+  EXPECT_EQ(s::Excerpt("123456", 5), "12345...");
+  EXPECT_EQ(s::Excerpt("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9...");  // characters, not bytes
+  EXPECT_EQ(s::Excerpt(std::string("a\tb\x01\0c", 6), 10), "a?b??c");
+}
+
 TEST(NumberChecksTest, WellFormedNumbers) {
   for (const char* t : {"12", "-3", ".5", "1.5", "1..5", "-", "0", "-.5", "007"})
     EXPECT_TRUE(Module1::IsWellFormedNumber(t)) << t;

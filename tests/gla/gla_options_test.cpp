@@ -48,19 +48,18 @@ class OptionsTest : public GLATest {
   }
 };
 
-TEST_F(OptionsTest, ALineOfAValuesFileGivesTheNumberAfterItsFirstTab) {
+TEST_F(OptionsTest, ALineOfAValuesFileHoldsItsValueAfterItsFirstTab) {
   struct Case {
     const char* line;
-    double value;
+    const char* value;
   };
-  for (const Case& c : std::vector<Case>{{"Max\t 98.5 ", 98.5},
-                                         {"  Max\t98.5", 98.5},
-                                         {"Max 98.5", 0},
-                                         {"Max\t-3e1x", -30},
-                                         {"Max\tabc", 0},
-                                         {"\t7", 7},
-                                         {"", 0}})
-    EXPECT_EQ(InitialValueOfLine(c.line), c.value) << c.line;
+  for (const Case& c : std::vector<Case>{{"Max\t 98.5 ", "98.5"},
+                                         {"  Max\t98.5", "98.5"},
+                                         {"Max 98.5", ""},
+                                         {"Max\t-3e1x", "-3e1x"},
+                                         {"\t7", "7"},
+                                         {"", ""}})
+    EXPECT_EQ(ValueTextOfLine(c.line), c.value) << c.line;
 }
 
 TEST_F(OptionsTest, TheValuesFileIsChosenWhenItExistsAndReadByPosition) {
@@ -101,6 +100,71 @@ TEST_F(OptionsTest, AValuesFileWithTooFewLinesStopsTheRun) {
   EXPECT_TRUE(Form.Loaded);
   EXPECT_EQ(cmdRun.Caption, "&Run GLA");
   EXPECT_EQ(GLA::Handed.Rival(1, 1), "pa");
+}
+
+TEST_F(OptionsTest, ASideFileWithoutAUsableNumberStopsTheRunBeforeLearning) {
+  enum Side { Initial, Recent, Schedule };
+  struct Case {
+    Side side;
+    std::string contents;
+    std::string message;  // after "Sorry, line 2 of your ..., <path>, " or "Sorry, stage 2 of ..., <path>, "
+  };
+  const std::string digits(400000, '7');
+  auto values = [](const std::string& second) {
+    return "Dep\t50\r\nOnset\t" + second + "\r\nMax\t70\r\nNoCoda\t80\r\n";
+  };
+  auto stages = [](const std::string& second) { return "h\r\n100\t2\t2\t2\t2\r\n" + second + "\r\n"; };
+  const std::string notANumber = " where its ranking value should be.  Please fix before continuing.";
+  const std::string tooLarge = ", which is too large.  Please fix before continuing.";
+  const std::vector<Case> cases = {
+      {Initial, values("1e400"), "has the number 1e400" + tooLarge},
+      {Initial, values(digits), "has the number 77777777777777777777..." + tooLarge},
+      {Initial, values("inf"), "has \"inf\"" + notANumber},
+      {Initial, values("NaN"), "has \"NaN\"" + notANumber},
+      {Initial, values("-"), "has \"-\"" + notANumber},
+      {Initial, values("\x01\x02\xFF"), "has \"??\xC3\xBF\"" + notANumber},
+      {Initial, values(""), "has no ranking value after a tab.  Please fix before continuing."},
+      {Initial, "Dep\t50\r\nOnset 60\r\nMax\t70\r\nNoCoda\t80\r\n",
+       "has no ranking value after a tab.  Please fix before continuing."},
+      {Recent, values("-1e999"), "has the number -1e999" + tooLarge},
+      {Schedule, stages("100\t1e400\t2\t2\t2"), "has the number 1e400" + tooLarge},
+      {Schedule, stages(digits + "\t2\t2\t2\t2"), "has the number 77777777777777777777..." + tooLarge},
+      {Schedule, stages("100\t2\t2\t2\t-1E+999 "), "has the number -1E+999" + tooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents.substr(0, 60));
+    const std::string name = c.side == Initial  ? "TinyInitialRankings.txt"
+                             : c.side == Recent ? "TinyMostRecentRankingValues.txt"
+                                                : "TinyCustomLearningSchedule.txt";
+    WriteFile(Output(name), c.contents);
+    OpenWindow();
+    if (c.side == Recent) mnuUsePreviousResultsAsInitialRankingValues.DoClick();
+    if (c.side == Schedule) mnuUseCustomLearningSchedule.DoClick();
+    boxes.Clear();
+    cmdRun.DoClick();
+    const std::string where = c.side == Initial  ? "Sorry, line 2 of your initial rankings, "
+                              : c.side == Recent ? "Sorry, line 2 of your most recent rankings, "
+                                                 : "Sorry, stage 2 of your learning schedule, ";
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{where + Output(name) + ", " + c.message});
+    EXPECT_TRUE(Form.Loaded);
+    EXPECT_FALSE(GLARunning);
+    GLA::Form_Unload();
+    std::filesystem::remove(Output(name));
+  }
+}
+
+TEST_F(OptionsTest, AScheduleWithoutOneLearningTrialIsRefused) {
+  const std::string path = Output("TinyCustomLearningSchedule.txt");
+  WriteFile(path, "h\r\n0\t2\t2\t2\t2\r\n-500\t.2\t.2\t2\t2\r\n0.5\t.02\t.02\t2\t2\r\n0.4\t.002\t.002\t2\t2\r\n");
+  OpenWindow();
+  mnuUseCustomLearningSchedule.DoClick();
+  boxes.Clear();
+  cmdRun.DoClick();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Sorry, your file for the learning schedule, " + path +
+                                                    ", has no learning trials: at least one of its stages needs one "
+                                                    "trial or more."});
+  EXPECT_TRUE(Form.Loaded);
+  EXPECT_EQ(cmdRun.Caption, "&Run GLA");
 }
 
 TEST_F(OptionsTest, ThePreviousRunsValuesStartTheNextRun) {
