@@ -120,26 +120,36 @@ bool ReadCustomSchedule() {
 }
 
 bool DefaultSchedule() {
-  const double cycles = num::Val(txtNumberOfCycles.Text);
-  if (!(std::abs(cycles) <= std::numeric_limits<int32_t>::max()))
-    return Refuse("Please enter a smaller number in the box labeled \"Number of times to go through forms\".");
-  Module1::NumberOfCycles = num::CLng(cycles);
-  int32_t trials = static_cast<int32_t>(std::floor(cycles / 4));
-  if (Ticks.ExactProportions) {
-    if (NumberOfDataTokens > 0) {
-      const int32_t n = NumberOfDataTokens;
-      trials = static_cast<int32_t>((std::floor(static_cast<double>(trials) / n - 0.0001) + 1) * n);
-      Module1::NumberOfCycles = 4 * trials;
-      txtNumberOfCycles.SetText(num::StrNum(Module1::NumberOfCycles));
-    }
+  const char* const tooLarge =
+      "Please enter a smaller number in the box labeled \"Number of times to go through forms\".";
+  const std::optional<double> cycles = num::ValInRange(txtNumberOfCycles.Text);
+  if (!cycles || !(std::abs(*cycles) <= std::numeric_limits<int32_t>::max())) return Refuse(tooLarge);
+  int32_t numberOfCycles = num::CLng(*cycles);
+  double trials = std::floor(*cycles / 4);
+  const bool wholePasses = Ticks.ExactProportions && NumberOfDataTokens > 0;
+  if (wholePasses) {
+    const double n = NumberOfDataTokens;
+    trials = (std::floor(trials / n - 0.0001) + 1) * n;
+    // Rounded up to whole passes, the four stages may hold more trials than the box could.
+    if (!(std::abs(4 * trials) <= std::numeric_limits<int32_t>::max())) return Refuse(tooLarge);
+    numberOfCycles = static_cast<int32_t>(4 * trials);
   }
   const double upper = num::Val(txtUpperPlasticity.Text), lower = num::Val(txtLowerPlasticity.Text);
+  if (upper < 0)
+    return Refuse("Sorry, the box labeled \"Initial  plasticity\" has a negative plasticity.  Please fix before "
+                  "continuing.");
+  if (lower < 0)
+    return Refuse("Sorry, the box labeled \"Final  plasticity\" has a negative plasticity.  Please fix before "
+                  "continuing.");
+  Module1::NumberOfCycles = numberOfCycles;
+  if (wholePasses) txtNumberOfCycles.SetText(num::StrNum(Module1::NumberOfCycles));
+  const auto perStage = static_cast<int32_t>(trials);
   NumberOfStages = 0;
   const double plast[5] = {0, upper, std::cbrt(upper * upper * lower), std::cbrt(lower * lower * upper), lower};
-  for (int s = 1; s <= 4; ++s) AddStage(trials, plast[s], plast[s], 2, 2);
+  for (int s = 1; s <= 4; ++s) AddStage(perStage, plast[s], plast[s], 2, 2);
   Module1::InitialPlasticity = PlastMark(1);
   Module1::FinalPlasticity = PlastMark(4);
-  TotalLearningTrials = 4 * trials;
+  TotalLearningTrials = 4 * perStage;
   return true;
 }
 

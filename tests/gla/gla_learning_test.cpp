@@ -329,6 +329,48 @@ TEST_F(LearningTest, TheDefaultSchedule) {
   EXPECT_EQ(Module1::FinalPlasticity, 0.002);
 }
 
+TEST_F(LearningTest, TheDefaultScheduleRefusesBoxesItCannotUse) {
+  const std::string cyclesBox =
+      "Please enter a smaller number in the box labeled \"Number of times to go through forms\".";
+  struct Case {
+    const char* cycles;
+    int tokens;  // 0: no exact proportions
+    const char* upper;
+    const char* lower;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"5000", 0, "-2", ".002",
+            "Sorry, the box labeled \"Initial  plasticity\" has a negative plasticity.  Please fix before continuing."},
+           {"5000", 30, "2", "-.002",
+            "Sorry, the box labeled \"Final  plasticity\" has a negative plasticity.  Please fix before continuing."},
+           // Rounded up to whole passes through 2 tokens, each stage would hold 536,870,912 trials.
+           {"2147483647", 2, "2", ".002", cyclesBox},
+           {"2147483647", 0, "2", ".002", ""},
+           {"1e400", 0, "2", ".002", cyclesBox}}) {
+    SCOPED_TRACE(c.cycles + std::string(" ") + c.upper + " " + c.lower);
+    boxes.Clear();
+    Module1::NumberOfCycles = 1000;
+    txtNumberOfCycles.SetText(c.cycles);
+    txtUpperPlasticity.SetText(c.upper);
+    txtLowerPlasticity.SetText(c.lower);
+    Ticks.ExactProportions = c.tokens > 0;
+    NumberOfDataTokens = c.tokens;
+    bool ok = false;
+    DetermineLearningSchedule(ok);
+    if (c.message.empty()) {
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(boxes.Calls().empty());
+      EXPECT_EQ(TotalLearningTrials, 2147483644);
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(Module1::NumberOfCycles, 1000);
+    EXPECT_EQ(txtNumberOfCycles.Text, c.cycles);
+  }
+}
+
 TEST_F(LearningTest, ACustomScheduleReadsItsStagesAsTheyStand) {
   Module1::OutputFolder = Dir();
   Module1::FileName = "Tiny";
