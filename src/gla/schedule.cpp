@@ -134,13 +134,18 @@ bool DefaultSchedule() {
     if (!(std::abs(4 * trials) <= std::numeric_limits<int32_t>::max())) return Refuse(tooLarge);
     numberOfCycles = static_cast<int32_t>(4 * trials);
   }
-  const double upper = num::Val(txtUpperPlasticity.Text), lower = num::Val(txtLowerPlasticity.Text);
-  if (upper < 0)
-    return Refuse("Sorry, the box labeled \"Initial  plasticity\" has a negative plasticity.  Please fix before "
-                  "continuing.");
-  if (lower < 0)
-    return Refuse("Sorry, the box labeled \"Final  plasticity\" has a negative plasticity.  Please fix before "
-                  "continuing.");
+  double plasticity[2] = {0, 0};
+  const platform::TextBox* boxes[2] = {&txtUpperPlasticity, &txtLowerPlasticity};
+  for (int b = 0; b < 2; ++b) {
+    const std::string box = std::string("Sorry, the box labeled \"") + (b == 0 ? "Initial" : "Final") + "  plasticity\" ";
+    const std::optional<double> value = num::ValInRange(boxes[b]->Text);
+    if (!value)
+      return Refuse(box + "has the number " + s::Excerpt(vb::Trim(boxes[b]->Text), 20) + ", which is too large.  Please fix before "
+                    "continuing.");
+    if (*value < 0) return Refuse(box + "has a negative plasticity.  Please fix before continuing.");
+    plasticity[b] = *value;
+  }
+  const double upper = plasticity[0], lower = plasticity[1];
   Module1::NumberOfCycles = numberOfCycles;
   if (wholePasses) txtNumberOfCycles.SetText(num::StrNum(Module1::NumberOfCycles));
   const auto perStage = static_cast<int32_t>(trials);

@@ -347,7 +347,10 @@ TEST_F(LearningTest, TheDefaultScheduleRefusesBoxesItCannotUse) {
            // Rounded up to whole passes through 2 tokens, each stage would hold 536,870,912 trials.
            {"2147483647", 2, "2", ".002", cyclesBox},
            {"2147483647", 0, "2", ".002", ""},
-           {"1e400", 0, "2", ".002", cyclesBox}}) {
+           {"1e400", 0, "2", ".002", cyclesBox},
+           {"5000", 0, "1e400", ".002",
+            "Sorry, the box labeled \"Initial  plasticity\" has the number 1e400, which is too large.  Please fix "
+            "before continuing."}}) {
     SCOPED_TRACE(c.cycles + std::string(" ") + c.upper + " " + c.lower);
     boxes.Clear();
     Module1::NumberOfCycles = 1000;
