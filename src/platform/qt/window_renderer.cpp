@@ -321,9 +321,9 @@ QRect RenderedWindow::GrownToHold(const Label& l, const QRect& design, const QFo
   return r;
 }
 
-QSize RenderedWindow::NeededSize() const {
+QSize RenderedWindow::NeededSize(bool withMenuBar) const {
   QSize need(0, 0);
-  if (!model_.MenuBar.empty()) need.setWidth(MenuBarWidth(menuBar()));
+  if (withMenuBar && !model_.MenuBar.empty()) need.setWidth(MenuBarWidth(menuBar()));
   const int menuHeight = model_.MenuBar.empty() ? 0 : menuBar()->sizeHint().height();
   for (const auto& [c, r] : grown_)
     if (c->Visible)
@@ -332,7 +332,8 @@ QSize RenderedWindow::NeededSize() const {
 }
 
 void RenderedWindow::GrowToHoldContents() {
-  const QSize grown = appliedSize_.expandedTo(NeededSize());
+  // The menu bar is measured only when the model sizes the window: a user may make it narrower.
+  const QSize grown = appliedSize_.expandedTo(NeededSize(false));
   if (appliedSize_.isEmpty() || grown == appliedSize_) return;
   syncing_ = true;
   appliedSize_ = grown;
@@ -367,7 +368,7 @@ void RenderedWindow::SyncWindow() {
   QSize size(ToPixels(model_.Width - kNonClientWidth), ToPixels(model_.Height - kNonClientHeight));
   if (size.width() > 0 && size.height() > 0 && size != requestedSize_) {
     requestedSize_ = size;
-    appliedSize_ = size.expandedTo(NeededSize());
+    appliedSize_ = size.expandedTo(NeededSize(true));
     resize(appliedSize_);
   }
   // Only a change made by the program moves the window: a place the user chose stays.

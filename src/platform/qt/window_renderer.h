@@ -48,7 +48,7 @@ class RenderedWindow : public QMainWindow {
   // layout of its own grows to hold its caption, and the window grows to hold such labels and
   // every item of its menu bar. The model keeps the design sizes.
   QRect GrownToHold(const Label& l, const QRect& design, const QFont& font) const;
-  QSize NeededSize() const;
+  QSize NeededSize(bool withMenuBar) const;
   void GrowToHoldContents();
   // `at`, moved back by no more than the window grew, so that the grown window ends where the
   // design's window ended when that was against the screen's right or bottom edge.
