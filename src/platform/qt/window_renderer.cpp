@@ -347,7 +347,8 @@ void RenderedWindow::GrowToHoldContents() {
 
 QPoint RenderedWindow::OnScreen(QPoint at) const {
   const QSize growth = appliedSize_ - requestedSize_;
-  const int beyondRight = at.x() + appliedSize_.width() + ToPixels(kNonClientWidth) - ToPixels(platform::Screen().Width);
+  const int beyondRight =
+      at.x() + appliedSize_.width() + ToPixels(kNonClientWidth) - ToPixels(platform::Screen().Width);
   const int beyondBottom =
       at.y() + appliedSize_.height() + ToPixels(kNonClientHeight) - ToPixels(platform::Screen().Height);
   if (growth.width() > 0 && beyondRight > 0) at.rx() -= std::min(growth.width(), beyondRight);
