@@ -13,16 +13,16 @@ namespace {
 constexpr const char* kArchive = "https://roa.rutgers.edu/";
 const std::string kVisit =
     "If you're connected to the Web, click Yes to visit this link, else No to return to the main Marlix screen.";
-const std::string kTutorial =
-    "If you're connected to the Web, click Yes to read a tutorial article by its authors, else No to return to the "
-    "main Marlix screen.";
+const std::string kArchivePapers =
+    "If you're connected to the Web, click Yes to open the archive of the papers on the algorithm, else No to return "
+    "to the main Marlix screen.";
 }  // namespace
 
 const AlgorithmExplanation AlgorithmExplanations[5]{
     {"cmdIdentifyCD",
      "Constraint Demotion is a very fast algorithm that ranks every constraint as high as the data will permit.  "
      "References:  the papers on Constraint Demotion by its authors, collected in the Rutgers Optimality "
-     "Archive.\n\n" + kTutorial,
+     "Archive.\n\n" + kArchivePapers,
      kArchive},
     {"cmdIdentifyLFCD",
      "Low-Faithfulness Constraint Demotion attempts to form a maximally restrictive grammar by ranking "
@@ -43,7 +43,7 @@ const AlgorithmExplanation AlgorithmExplanations[5]{
     {"cmdIdentifyMaximumEntropy",
      "The Maximum Entropy model is a non-OT model that assigns a weight to every constraint, and outputs a "
      "probability for each candidate.  Reference:  the papers on Maximum Entropy grammars by its authors, in the "
-     "Rutgers Optimality Archive at\n\n" + std::string(kArchive) + "\n\n" + kTutorial,
+     "Rutgers Optimality Archive at\n\n" + std::string(kArchive) + "\n\n" + kArchivePapers,
      kArchive},
 };
 

@@ -211,8 +211,8 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
     if (!CountsFitPraat(praat)) return;
     writeFile(grammarName, GrammarLines(praat));
     writeFile(pairName, PairLines(praat));
-    MsgBox("Done!  I have created the two necessary Praat-format files, " + Stem + "ForPraat.OTGrammar and " +
-               Stem + "ForPraat.PairDistribution.  They are in the folder " + Module1::OutputFolder + ".",
+    MsgBox("Done!  I have created the two necessary Praat-format files, " + grammarName + " and " + pairName +
+               ".  They are in the folder " + Module1::OutputFolder + ".",
            Buttons::OK, Icon::None);
     return;
   } catch (const platform::Fault& f) {

@@ -132,8 +132,8 @@ bool Read(const int32_t n, const Array1<std::string>& names) {
     Exclaim(std::string("Error:  you're trying to do ranking or factorial typology without having first created "
                         "a file of a priori rankings.") +
             kLF + kLF +
-            "To create such a file, select from the A Priori Rankings menu the item Make a New File Formatted for "
-            "Entering A Priori Rankings" +
+            "To create such a file, select from the A Priori Rankings menu the item Make or edit a file containing "
+            "a priori rankings " +
             "and edit this file with a spreadsheet.  For now, I will proceed without a priori rankings.");
     return false;
   }
@@ -281,7 +281,7 @@ bool ReadAPrioriRankings(const int32_t& NumberOfConstraints, const Array1<std::s
               kLF + kLF + "The file that you need is called " + Module1::FileName +
               "APriori.txt, and should be located in the same folder as your input file." + kLF + kLF +
               "If the file does not exist, and you want to create it, select from the A Priori Rankings menu the "
-              "item Make a New File Formatted for Entering A Priori Rankings" +
+              "item Make or edit a file containing a priori rankings " +
               "and edit this file with a spreadsheet.");
     } else {
       Exclaim("Sorry, I can't do a priori rankings.  I could not read your a priori rankings file, " + FilePath() +

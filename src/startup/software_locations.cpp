@@ -24,6 +24,8 @@ void ReadSoftwareLocations() {
       {"location of your word processor:", &WordProcessorLocation},
       {"location of excel or other spreadsheet program:", &SpreadsheetLocation},
       {"location of paint or other graphics editing program:", &GraphicsProgramLocation},
+      {"location of dot, part of att graphviz software:", &DotLocation},
+      // the label of earlier installations, kept in files users have filled in
       {"location of dot.exe, part of att graphviz software:", &DotLocation},
   };
   int file = 0;

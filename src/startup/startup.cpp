@@ -56,11 +56,15 @@ bool FindSafePlace() {
   return files::FileExists(SafePlace + "/" + kSettingsName);
 }
 
-void GiveUserAFileToRun() {
+namespace {
+
+// Copies the two sample files into SafePlace, each only where `always` or where it is missing, and
+// makes the text one current; a failed copy leaves the current file as it was.
+void TakeTheSample(bool always) {
   using namespace Module1;
   try {
-    files::CopyFile(ProgramFolder + "/TinyIllustrativeFile.xls", SafePlace + "/TinyIllustrativeFile.xls");
-    files::CopyFile(ProgramFolder + "/TinyIllustrativeFile.txt", SafePlace + "/TinyIllustrativeFile.txt");
+    for (const char* name : {"/TinyIllustrativeFile.xls", "/TinyIllustrativeFile.txt"})
+      if (always || !files::FileExists(SafePlace + name)) files::CopyFile(ProgramFolder + name, SafePlace + name);
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception&) {
@@ -71,6 +75,10 @@ void GiveUserAFileToRun() {
   InputFilePath = SafePlace + "/";
   OutputFolder = InputFilePath + "FilesFor" + FileName + "/";
 }
+
+}  // namespace
+
+void GiveUserAFileToRun() { TakeTheSample(true); }
 
 void Form_Load() {
   using namespace Module1;
@@ -83,6 +91,10 @@ void Form_Load() {
   ReadSoftwareLocations();
   LetWindowsDictateTheFile("");
   if (!settingsFound) GiveUserAFileToRun();
+  // Settings left by a session that never reached Exit may name no file, and the last file may be
+  // gone: the captions and every action would then name nothing. A sample the user has edited stays.
+  else if (CommandLine().empty() && !files::FileExists(CurrentFilePath()))
+    TakeTheSample(false);
   // Data read for another file must not pass for the new file's.
   if (CurrentFilePath() != before) InputFileDigested = false;
 

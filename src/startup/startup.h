@@ -8,7 +8,8 @@ namespace Form1 {
 // binds the start-up handlers (Exit, Restore default settings) and loads the
 // main window.
 void Form_Load(const std::string& commandLine);
-// The load step itself; run again by Restore default settings.
+// The load step itself; run again by Restore default settings. Without a command line, settings
+// that name no file or a file that is gone leave the sample current, copied again where missing.
 void Form_Load();
 
 // Chooses SafePlace; true when it already holds the settings file (false marks the first run).

@@ -22,7 +22,7 @@ void mnuConstrainAlgorithmsByAPrioriRankings_Click() {
   }
   platform::MsgBox(
       "I can't use a priori rankings until you make a file that specifies them.  You can do this by selecting "
-      "\"Make a file for a priori rankings\" from the \"A priori rankings\" menu.",
+      "\"Make or edit a file containing a priori rankings\" from the \"A Priori Rankings\" menu.",
       platform::Buttons::OK, platform::Icon::Exclamation);
 }
 

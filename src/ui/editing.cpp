@@ -64,7 +64,7 @@ void mnuEditCurrentFile_Click() {
       return;
     }
     if (Module1::FileSuffix == ".in") {
-      MsgBox("Sorry, but I'm unable to call up a Windows editor for this file.  Please exit Marlix and edit the file "
+      MsgBox("Sorry, but I'm unable to call up a text editor for this file.  Please exit Marlix and edit the file "
              "on your own, then restart.",
              Buttons::OK, Icon::Exclamation);
       platform::EndAtOnce();

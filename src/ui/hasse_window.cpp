@@ -116,7 +116,7 @@ void Form_Load() {
       Exclaim("Marlix did not generate a graphics file for the Hasse diagram.\n\nI conjecture that this because "
               "Marlix was unable to access the necessary ATT GraphViz software.\n\nIf you have already installed "
               "GraphViz, open the file " + LocationsFile() + ", in the Marlix folder, and alter it to tell Marlix "
-              "where the crucial program of GraphViz, dot.exe, resides on your computer.\n\nIf you have not "
+              "where the crucial program of GraphViz, dot, resides on your computer.\n\nIf you have not "
               "installed GraphViz , you can get it for free by downloading it from " +
               Module1::GraphToolDownloadAddress + ".\n\nNote that you can still view your results without the "
               "Hasse diagram.\n\nClick OK to proceed further.");
@@ -244,7 +244,7 @@ void mnuViewHasseDiagram_Click() {
       if (MsgBox("Marlix did not generate a graphics file for the Hasse diagram.\n\nI conjecture that this because "
                  "Marlix was unable to access the necessary ATT GraphViz software.\n\nIf you have already installed "
                  "GraphViz, open the file\n\n" + LocationsFile() + ".\n\nand alter it to tell Marlix where the "
-                 "crucial program of GraphViz, dot.exe, resides on your computer.  \n\nIf you have not installed "
+                 "crucial program of GraphViz, dot, resides on your computer.  \n\nIf you have not installed "
                  "GraphViz , you can get it for free by downloading it from " +
                  Module1::GraphToolDownloadAddress + ".\n\nNote that you can still view your results without the "
                  "Hasse diagram.\n\nIf you're connected to the Web, click Yes to try to download GraphViz, else "
@@ -311,7 +311,7 @@ void mnuReplotHasse_Click() {
       Exclaim("I can't replot your Hasse diagram because I can't find the ATT GraphViz software needed.\n\nPlease "
               "make sure this software is installed (you can download it from " +
               std::string(Module1::GraphToolDownloadAddress) + "), then open the file\n\n" + LocationsFile() +
-              "\n\nand type in the location of the GraphViz program called dot.exe.");
+              "\n\nand type in the location of the GraphViz program called dot.");
       return;
     }
     // A replot asked for while a drawing yields is that drawing's: it delivers the picture.

@@ -107,6 +107,11 @@ void cmdViewResults_Click() {
   try {
     EnableRunButtons();
     if (!Module1::ResultsAvailable) {
+      if (ARunIsGoing()) {
+        Exclaim("I can't display an output yet:  a run on " + CurrentFilePath() +
+                " is still going.  Click View again when it is done.");
+        return;
+      }
       if (!files::FileExists(DraftFile())) {
         Exclaim("I can't display an output.  I conjecture that this is because you haven't run the program yet.  "
                 "Click on Rank or Factorial Typology first, then try View again.");

@@ -565,8 +565,8 @@ TEST_F(APrioriTest, TheMenuItemNeedsTheFileAndKeepsTheMainWindowsInStep) {
   mnuDoGLAWithAPrioriRankings.DoClick();
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
                                "I can't use a priori rankings until you make a file that specifies them.  You can do "
-                               "this by selecting \"Make a file for a priori rankings\" from the \"A priori rankings\" "
-                               "menu."});
+                               "this by selecting \"Make or edit a file containing a priori rankings\" from the "
+                               "\"A Priori Rankings\" menu."});
   EXPECT_FALSE(mnuDoGLAWithAPrioriRankings.Checked());
   WriteFile(Output("TinyAPriori.txt"), "\tA\tB\r\nA\r\nB\r\n");
   mnuDoGLAWithAPrioriRankings.DoClick();

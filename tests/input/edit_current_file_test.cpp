@@ -101,7 +101,7 @@ TEST_F(EditCurrentFileTest, AKeywordFileEndsTheProgramAtOnce) {
   }
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text,
-            "Sorry, but I'm unable to call up a Windows editor for this file.  Please exit Marlix and edit the file "
+            "Sorry, but I'm unable to call up a text editor for this file.  Please exit Marlix and edit the file "
             "on your own, then restart.");
 }
 

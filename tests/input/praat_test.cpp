@@ -25,9 +25,10 @@ class PraatExportTest : public input_tests::InputTest {
   void UseFixture(const std::string& name, const std::string& as) {
     UseFile(as, platform::files::ReadAllBytes(std::string(MARLIX_FIXTURES) + "/keyword/" + name));
   }
-  std::string DoneMessage(const std::string& stem) const {
-    return "Done!  I have created the two necessary Praat-format files, " + stem + "ForPraat.OTGrammar and " + stem +
-           "ForPraat.PairDistribution.  They are in the folder " + Module1::OutputFolder + ".";
+  std::string DoneMessage(const std::string& stem, const std::string& ending = ".txt") const {
+    return "Done!  I have created the two necessary Praat-format files, " + stem + "ForPraat.OTGrammar" + ending +
+           " and " + stem + "ForPraat.PairDistribution" + ending + ".  They are in the folder " +
+           Module1::OutputFolder + ".";
   }
 };
 
@@ -134,7 +135,7 @@ TEST_F(PraatExportTest, AStemEndingInBackupGivesNamesWithoutTxt) {
   UseFixture("praat_small.in", "smallBACKUP.in");
   Form1::mnuSaveAsPraat.DoClick();
   ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text, DoneMessage("smallBACKUP"));
+  EXPECT_EQ(boxes.Calls()[0].text, DoneMessage("smallBACKUP", ""));
   EXPECT_EQ(platform::files::ListFiles(Dir() + "FilesForsmallBACKUP", "Praat.OTGrammar").size(), 1u);
   EXPECT_EQ(platform::files::ListFiles(Dir() + "FilesForsmallBACKUP", "Praat.PairDistribution").size(), 1u);
   EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForsmallBACKUP/smallBACKUPForPraat.OTGrammar.txt"));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <string>
@@ -18,10 +19,13 @@
 #include "gla/window.h"
 #include "maxent/maxent_window.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/twips.h"
 #include "qt/qt_fixture.h"
 #include "startup/current_file.h"
+#include "gla/initial_rankings.h"
 #include "ui/about_box.h"
 #include "ui/draft_printing.h"
+#include "ui/hasse_window.h"
 
 namespace {
 
@@ -32,6 +36,8 @@ class QtNewWindows : public qt_test::QtWindowTest {
     MyMaxEnt::Reset();
     frmAboutMarlix::Reset();
     frmPrinting::Reset();
+    frmInitialRankings::Reset();
+    frmHasse::Reset();
     QtWindowTest::TearDown();
   }
   QMainWindow* Open(platform::Window& w) {
@@ -62,6 +68,29 @@ class QtNewWindows : public qt_test::QtWindowTest {
           !central->rect().contains(QRect(w->mapTo(central, QPoint(0, 0)), w->size())))
         cut.push_back(w->objectName().toStdString());
     return cut;
+  }
+  // The labels whose text does not fit in them as they are drawn.
+  static std::vector<std::string> ClippedLabels(QMainWindow* window) {
+    std::vector<std::string> clipped;
+    for (QLabel* l : window->centralWidget()->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty()) continue;
+      const QRect room = l->contentsRect();
+      const QRect needed = l->fontMetrics().boundingRect(room.left(), room.top(), room.width(), 100000,
+                                                         l->wordWrap() ? Qt::TextWordWrap : 0, l->text());
+      if (needed.width() > room.width() || needed.height() > room.height())
+        clipped.push_back(l->objectName().toStdString());
+    }
+    return clipped;
+  }
+  // The menu bar's items that are not on the bar itself (behind its overflow arrow).
+  static std::vector<std::string> OffTheBar(QMainWindow* window) {
+    std::vector<std::string> off;
+    QMenuBar* bar = window->menuBar();
+    for (QAction* a : bar->actions()) {
+      const QRect r = bar->actionGeometry(a);
+      if (a->isVisible() && (r.isEmpty() || !bar->rect().contains(r))) off.push_back(a->text().toStdString());
+    }
+    return off;
   }
   // The controls Tab reaches, from the window's first one round to it again.
   static std::vector<std::string> TabOrder(QMainWindow* window) {
@@ -127,6 +156,30 @@ TEST_F(QtNewWindows, EscapeClosesTheAboutBoxAndThePrintingWindow) {
   ASSERT_NE(Open(frmPrinting::Form), nullptr);
   escape(Open(frmPrinting::Form));
   EXPECT_FALSE(frmPrinting::Form.Loaded);
+}
+
+TEST_F(QtNewWindows, WindowsGrowToHoldTheirTextsAndMenus) {
+  Rank(Form1::optGLA);
+  ASSERT_NE(Open(GLA::Form), nullptr);
+  GLA::mnuSpecifySeparateMarkFaithInitialRankings.DoClick();
+  QMainWindow* rankings = Open(frmInitialRankings::Form);
+  ASSERT_NE(rankings, nullptr);
+  EXPECT_EQ(ClippedLabels(rankings), Names{});
+  EXPECT_EQ(CutOff(rankings), Names{});
+  frmInitialRankings::cmdCancel.DoClick();
+  GLA::cmdExit.DoClick();
+
+  // A picture narrower than the window's menus, as a small grammar's diagram is.
+  WriteFile(Module1::OutputFolder + "TinyHasse.gif", qt_test::TinyGif());
+  WriteFile("dot", "");
+  Module1::DotLocation = Path("dot");
+  Module1::HasseDiagramMade = true;
+  Form1::mnuViewHasseDiagram.DoClick();
+  QMainWindow* hasse = Open(frmHasse::Form);
+  ASSERT_NE(hasse, nullptr);
+  EXPECT_EQ(OffTheBar(hasse), Names{});
+  // The window is placed against the screen's right edge, and stays on the screen as it grows.
+  EXPECT_LE(hasse->x() + hasse->width(), platform::qt::ToPixels(platform::Screen().Width));
 }
 
 }  // namespace

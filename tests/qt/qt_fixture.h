@@ -2,6 +2,7 @@
 #pragma once
 #include <QApplication>
 #include <optional>
+#include <string>
 
 #include "core/form1_controls.h"
 #include "platform/msgbox.h"
@@ -10,6 +11,15 @@
 #include "ui/form1_layout.h"
 
 namespace qt_test {
+
+// A GIF picture two pixels wide and one high.
+inline std::string TinyGif() {
+  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                      0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x00,
+                                      0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00,
+                                      0x00, 0x02, 0x02, 0x44, 0x0a, 0x00, 0x3b};
+  return std::string(reinterpret_cast<const char*>(gif), sizeof gif);
+}
 
 class QtTest : public testing_support::MarlixTest {
  protected:

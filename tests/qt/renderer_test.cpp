@@ -241,12 +241,7 @@ TEST_F(QtMainWindow, HTMLOptionsDialogTypedIntoAndSaved) {
 }
 
 TEST_F(QtMainWindow, AnyModelWindowIsDrawnWithItsImagesAndUnloadedAgain) {
-  // A 2 x 1 GIF.
-  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x01, 0x00, 0x80, 0x00,
-                                      0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x00,
-                                      0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00,
-                                      0x00, 0x02, 0x02, 0x44, 0x0a, 0x00, 0x3b};
-  WriteFile("Hasse.gif", std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+  WriteFile("Hasse.gif", qt_test::TinyGif());
   platform::Window w("frmPicture");
   platform::Image picture("imgHasse");
   platform::PictureBox box("picPrinted");
@@ -300,13 +295,9 @@ TEST_F(QtMainWindow, AboutBoxIsWhiteAndAClickOnItsPictureClosesIt) {
 }
 
 TEST_F(QtMainWindow, HasseWindowShowsThePictureAndFitsIt) {
-  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x01, 0x00, 0x80, 0x00,
-                                      0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x00,
-                                      0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00,
-                                      0x00, 0x02, 0x02, 0x44, 0x0a, 0x00, 0x3b};
   Module1::OutputFolder = Dir();
   Module1::FileName = "Tiny";
-  WriteFile("TinyHasse.gif", std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+  WriteFile("TinyHasse.gif", qt_test::TinyGif());
   WriteFile("dot", "");
   Module1::DotLocation = Path("dot");
   Module1::HasseDiagramMade = true;

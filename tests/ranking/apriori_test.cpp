@@ -80,9 +80,9 @@ TEST_F(APrioriTest, RefusalsSayWhy) {
   } cases[] = {
       {nullptr,
        "Error:  you're trying to do ranking or factorial typology without having first created a file of a priori "
-       "rankings.\n\nTo create such a file, select from the A Priori Rankings menu the item Make a New File "
-       "Formatted for Entering A Priori Rankingsand edit this file with a spreadsheet.  For now, I will proceed "
-       "without a priori rankings."},
+       "rankings.\n\nTo create such a file, select from the A Priori Rankings menu the item Make or edit a file "
+       "containing a priori rankings and edit this file with a spreadsheet.  For now, I will proceed without a "
+       "priori rankings."},
       {"\tA\tC\tB\r\nA\r\nB\r\nC\r\n",
        "Sorry, I can't do a priori rankings.  In your a priori rankings file, TinyAPriori.txt, column  3, you have "
        "the constraint name C, but in the input file Tiny.txt, the constraint that appears in this order is B. "

@@ -78,7 +78,7 @@ TEST_F(SoftwareLocationsTest, AMissingFileEndsTheProgram) {
 }
 
 TEST_F(SoftwareLocationsTest, ALabelWithoutAValueLineKeepsWhatWasRead) {
-  Locations("Location of your word processor:\r\n/usr/bin/abiword\r\nLocation of dot.exe, part of ATT GraphViz software:");
+  Locations("Location of your word processor:\r\n/usr/bin/abiword\r\nLocation of dot, part of ATT GraphViz software:");
   Form1::ReadSoftwareLocations();
   EXPECT_EQ(WordProcessorLocation, "/usr/bin/abiword");
   ASSERT_EQ(boxes.Calls().size(), 1u);

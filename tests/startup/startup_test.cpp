@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
 #include "core/state.h"
@@ -65,23 +67,51 @@ TEST_F(StartTest, LaterRunsTakeTheCommandLineFileAndKeepTheSettings) {
   EXPECT_EQ(ReadLines(UserDir() + "/MarlixRecentlyOpenedFiles.txt"), std::vector<std::string>{Sample()});
 
   NewProcess();
+  const std::string folder = Path("OT data/");
   files::DeleteFile(Sample());  // not copied again: this is no first run
-  Form1::Form_Load("\"/home/ann/OT data/Dutch.TXT\"");
+  Form1::Form_Load("\"" + folder + "Dutch.TXT\"");
   EXPECT_FALSE(files::FileExists(Sample()));
-  EXPECT_EQ(InputFilePath, "/home/ann/OT data/");
+  EXPECT_EQ(InputFilePath, folder);
   EXPECT_EQ(FileName, "Dutch");
   EXPECT_EQ(FileSuffix, ".txt");
-  ExpectCaptionsName("/home/ann/OT data/", "Dutch.txt");
+  ExpectCaptionsName(folder, "Dutch.txt");
   EXPECT_TRUE(Form1::optGLA.Value());
   EXPECT_EQ(Form1::chkMiniTableaux.Value(), 0);
   EXPECT_EQ(Form1::mnuOpenRecent1.Caption, "&1 " + Sample());
   Exit();
 
   NewProcess();
+  std::filesystem::create_directory(folder);
+  WriteFile(folder + "Dutch.txt", "");
   Form1::Form_Load("");  // no command line: the last file used
-  ExpectCaptionsName("/home/ann/OT data/", "Dutch.txt");
+  ExpectCaptionsName(folder, "Dutch.txt");
   EXPECT_EQ(Form1::mnuOpenRecent1.Caption, "&1 " + Sample());
-  EXPECT_EQ(Form1::mnuOpenRecent2.Caption, "&2 /home/ann/OT data/Dutch.txt");
+  EXPECT_EQ(Form1::mnuOpenRecent2.Caption, "&2 " + folder + "Dutch.txt");
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(StartTest, SettingsNamingNoFileOrAFileThatIsGoneStartWithTheSample) {
+  Form1::Form_Load("");
+  Exit();
+  const std::string settings = UserDir() + "/MarlixRememberUserChoices.txt";
+  const std::string withTheSample = ReadFile(settings);
+
+  // A session that never reached Exit left settings that name no file; the sample was edited since.
+  NewProcess();
+  WriteFile(settings, Installed("DefaultSettings.ini"));
+  WriteFile(Sample(), "edited\n");
+  Form1::Form_Load("");
+  ExpectCaptionsName(UserDir() + "/", "TinyIllustrativeFile.txt");
+  EXPECT_EQ(OutputFolder, UserDir() + "/FilesForTinyIllustrativeFile/");
+  EXPECT_EQ(ReadFile(Sample()), "edited\n");
+
+  // The last file used has been deleted, and the sample with it.
+  NewProcess();
+  WriteFile(settings, withTheSample);
+  files::DeleteFile(Sample());
+  Form1::Form_Load("");
+  ExpectCaptionsName(UserDir() + "/", "TinyIllustrativeFile.txt");
+  EXPECT_EQ(ReadFile(Sample()), Installed("TinyIllustrativeFile.txt"));
   EXPECT_TRUE(boxes.Calls().empty());
 }
 

@@ -17,7 +17,7 @@ TEST_F(APrioriMenu, TicksOnlyWithTheRankingsFileAndUnticks) {
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text,
             "I can't use a priori rankings until you make a file that specifies them.  You can do this by "
-            "selecting \"Make a file for a priori rankings\" from the \"A priori rankings\" menu.");
+            "selecting \"Make or edit a file containing a priori rankings\" from the \"A Priori Rankings\" menu.");
   EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
   EXPECT_EQ(boxes.Calls()[0].title, "Marlix");
 

@@ -76,7 +76,7 @@ TEST_F(Editing, AKeywordFileEndsTheProgramAtOnce) {
   } catch (const platform::ProgramEnded& e) {
     EXPECT_TRUE(e.AtOnce);
   }
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Sorry, but I'm unable to call up a Windows editor for this "
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Sorry, but I'm unable to call up a text editor for this "
                                                     "file.  Please exit Marlix and edit the file on your own, then "
                                                     "restart."});
   EXPECT_FALSE(platform::files::FileExists(Module1::SafePlace + "/" + kSettingsName));

@@ -168,7 +168,7 @@ TEST_F(Hasse, ViewWithoutDotOffersTheDownload) {
   const std::string question =
       "Marlix did not generate a graphics file for the Hasse diagram.\n\nI conjecture that this because Marlix was "
       "unable to access the necessary ATT GraphViz software.\n\nIf you have already installed GraphViz, open the "
-      "file\n\n" + Locations() + ".\n\nand alter it to tell Marlix where the crucial program of GraphViz, dot.exe, "
+      "file\n\n" + Locations() + ".\n\nand alter it to tell Marlix where the crucial program of GraphViz, dot, "
       "resides on your computer.  \n\nIf you have not installed GraphViz , you can get it for free by downloading "
       "it from https://graphviz.org/download/.\n\nNote that you can still view your results without the Hasse "
       "diagram.\n\nIf you're connected to the Web, click Yes to try to download GraphViz, else click No to return to "
@@ -297,7 +297,7 @@ TEST_F(Hasse, ReplotThatFailsSaysSoTwiceThirtySecondsApart) {
                                      "software needed.\n\nPlease make sure this software is installed (you can "
                                      "download it from https://graphviz.org/download/), then open the file\n\n" +
                                      Locations() + "\n\nand type in the location of the GraphViz program called "
-                                     "dot.exe."});
+                                     "dot."});
 }
 
 TEST_F(Hasse, PaintProgramElseTheDesktop) {

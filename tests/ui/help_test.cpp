@@ -25,9 +25,9 @@ class Help : public ui_testing::MainWindowTest {
   std::string Doc() const { return Path("program/MarlixManual.doc"); }
 };
 
-const char* const kTutorial =
-    "If you're connected to the Web, click Yes to read a tutorial article by its authors, else No to return to the "
-    "main Marlix screen.";
+const char* const kArchivePapers =
+    "If you're connected to the Web, click Yes to open the archive of the papers on the algorithm, else No to return "
+    "to the main Marlix screen.";
 const char* const kVisit =
     "If you're connected to the Web, click Yes to visit this link, else No to return to the main Marlix screen.";
 
@@ -36,7 +36,7 @@ TEST_F(Help, EachWhatIsItBoxExplainsItsAlgorithmAndYesOpensOnePage) {
       {&cmdIdentifyCD,
        "Constraint Demotion is a very fast algorithm that ranks every constraint as high as the data will permit.  "
        "References:  the papers on Constraint Demotion by its authors, collected in the Rutgers Optimality "
-       "Archive.\n\n" + std::string(kTutorial)},
+       "Archive.\n\n" + std::string(kArchivePapers)},
       {&cmdIdentifyLFCD,
        "Low-Faithfulness Constraint Demotion attempts to form a maximally restrictive grammar by ranking "
        "Faithfulness constraints as low as possible.  Reference:\n\nthe papers on Low-Faithfulness Constraint "
@@ -53,7 +53,7 @@ TEST_F(Help, EachWhatIsItBoxExplainsItsAlgorithmAndYesOpensOnePage) {
       {&cmdIdentifyMaximumEntropy,
        "The Maximum Entropy model is a non-OT model that assigns a weight to every constraint, and outputs a "
        "probability for each candidate.  Reference:  the papers on Maximum Entropy grammars by its authors, in the "
-       "Rutgers Optimality Archive at\n\nhttps://roa.rutgers.edu/\n\n" + std::string(kTutorial)},
+       "Rutgers Optimality Archive at\n\nhttps://roa.rutgers.edu/\n\n" + std::string(kArchivePapers)},
   };
   FakeOpener();
   for (const auto& [button, text] : cases) {

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionMenuItem>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/qt/qt_platform.h"
@@ -55,6 +57,31 @@ Qt::Alignment Align(Alignment a) {
 QString ColorName(long rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF).name(); }
 
 RenderedWindow* lastActive = nullptr;
+
+// The room a grown control keeps from the window's edge.
+constexpr int kGrowthMargin = 8;
+
+// The width that shows every visible item of the bar on the bar itself, as the style lays it out.
+int MenuBarWidth(const QMenuBar* bar) {
+  const QStyle* style = bar->style();
+  const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+  int width = 2 * (style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar) +
+                   style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+  int items = 0;
+  for (const QAction* a : bar->actions()) {
+    if (!a->isVisible()) continue;
+    QStyleOptionMenuItem opt;
+    opt.initFrom(bar);
+    opt.menuItemType = QStyleOptionMenuItem::Normal;
+    opt.text = a->text();
+    opt.font = bar->font();
+    const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, a->text());
+    width += style->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, bar).width();
+    ++items;
+  }
+  // The style puts its spacing before every item and keeps as much after the last.
+  return width + (items + 1) * spacing;
+}
 
 // A picture that answers a click.
 class ClickableLabel : public QLabel {
@@ -267,6 +294,66 @@ void RenderedWindow::SyncAll() {
   if (created) NameTextBoxes();
   for (MenuItem* m : model_.AllMenuItems())
     if (ActionOf(m)) SyncMenuItem(m);
+  GrowToHoldContents();
+}
+
+QRect RenderedWindow::GrownToHold(const Label& l, const QRect& design, const QFont& font) const {
+  // A window with a layout of its own places its labels itself, and a frame does not grow with them.
+  if (model_.Resize || l.Container || l.Caption.empty()) return design;
+  const QFontMetrics metrics(font);
+  const int frame = l.Border ? 2 : 0;
+  const QString text = Q(l.Caption);
+  QRect r = design;
+  if (!HoldsTwoLines(font, design.height())) {
+    // One line of room: the line grows, keeping the side the caption is aligned to.
+    const int width = metrics.horizontalAdvance(text) + 2 * frame + 1;
+    if (width <= design.width()) return design;
+    const int extra = width - design.width();
+    if (l.Alignment == Alignment::Right) r.setLeft(std::max(0, design.left() - extra));
+    else if (l.Alignment == Alignment::Center) r.setLeft(std::max(0, design.left() - extra / 2));
+    r.setWidth(width);
+    return r;
+  }
+  const int height =
+      metrics.boundingRect(QRect(0, 0, design.width() - 2 * frame, 1 << 20), Qt::TextWordWrap, text).height() +
+      2 * frame;
+  if (height > design.height()) r.setHeight(height);
+  return r;
+}
+
+QSize RenderedWindow::NeededSize(bool withMenuBar) const {
+  QSize need(0, 0);
+  if (withMenuBar && !model_.MenuBar.empty()) need.setWidth(MenuBarWidth(menuBar()));
+  const int menuHeight = model_.MenuBar.empty() ? 0 : menuBar()->sizeHint().height();
+  for (const auto& [c, r] : grown_)
+    if (c->Visible)
+      need = need.expandedTo(QSize(r.right() + 1 + kGrowthMargin, menuHeight + r.bottom() + 1 + kGrowthMargin));
+  return need;
+}
+
+void RenderedWindow::GrowToHoldContents() {
+  // The menu bar is measured only when the model sizes the window: a user may make it narrower.
+  const QSize grown = appliedSize_.expandedTo(NeededSize(false));
+  if (appliedSize_.isEmpty() || grown == appliedSize_) return;
+  syncing_ = true;
+  appliedSize_ = grown;
+  resize(grown);
+  if (requestedPos_.x() != INT_MIN && OnScreen(requestedPos_) != appliedPos_) {
+    appliedPos_ = OnScreen(requestedPos_);
+    move(appliedPos_);
+  }
+  syncing_ = false;
+}
+
+QPoint RenderedWindow::OnScreen(QPoint at) const {
+  const QSize growth = appliedSize_ - requestedSize_;
+  const int beyondRight =
+      at.x() + appliedSize_.width() + ToPixels(kNonClientWidth) - ToPixels(platform::Screen().Width);
+  const int beyondBottom =
+      at.y() + appliedSize_.height() + ToPixels(kNonClientHeight) - ToPixels(platform::Screen().Height);
+  if (growth.width() > 0 && beyondRight > 0) at.rx() -= std::min(growth.width(), beyondRight);
+  if (growth.height() > 0 && beyondBottom > 0) at.ry() -= std::min(growth.height(), beyondBottom);
+  return at;
 }
 
 void RenderedWindow::SyncWindow() {
@@ -280,15 +367,17 @@ void RenderedWindow::SyncWindow() {
     central_->setStyleSheet(background.isEmpty() ? QString() : "QWidget#central { " + background + " }");
   }
   QSize size(ToPixels(model_.Width - kNonClientWidth), ToPixels(model_.Height - kNonClientHeight));
-  if (size.width() > 0 && size.height() > 0 && size != appliedSize_) {
-    appliedSize_ = size;
-    resize(size);
+  if (size.width() > 0 && size.height() > 0 && size != requestedSize_) {
+    requestedSize_ = size;
+    appliedSize_ = size.expandedTo(NeededSize(true));
+    resize(appliedSize_);
   }
   // Only a change made by the program moves the window: a place the user chose stays.
   QPoint at(ToPixels(model_.Left), ToPixels(model_.Top));
-  if (at != appliedPos_) {
-    appliedPos_ = at;
-    move(at);
+  if (at != requestedPos_) {
+    requestedPos_ = at;
+    appliedPos_ = OnScreen(at);
+    move(appliedPos_);
   }
   Qt::WindowStates state = Qt::WindowNoState;
   if (model_.WindowState == WindowState::Minimized) state = Qt::WindowMinimized;
@@ -305,8 +394,14 @@ void RenderedWindow::SyncControl(Control* c) {
   QRect rect(ToPixels(c->Left), ToPixels(c->Top), ToPixels(c->Width), ToPixels(c->Height));
   auto* line = dynamic_cast<Line*>(c);
   if (line) rect.setSize(rect.size().expandedTo(QSize(1, 1)));  // a rule is one pixel across
-  if (w->geometry() != rect) w->setGeometry(rect);
   QFont font = MakeFont(c->Font);
+  if (auto* l = dynamic_cast<Label*>(c)) {
+    const QRect grown = GrownToHold(*l, rect, font);
+    if (grown != rect) grown_[c] = grown;
+    else grown_.erase(c);
+    rect = grown;
+  }
+  if (w->geometry() != rect) w->setGeometry(rect);
   if (w->font() != font) w->setFont(font);
   if (w->isEnabled() != c->Enabled) w->setEnabled(c->Enabled);
   if (w->toolTip() != Q(c->ToolTipText)) w->setToolTip(Q(c->ToolTipText));
@@ -415,7 +510,7 @@ void RenderedWindow::CloseFromModel() {
 void RenderedWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   if (syncing_ || detached_ || size() == appliedSize_) return;
-  appliedSize_ = size();
+  appliedSize_ = requestedSize_ = size();
   model_.Width = ToTwips(width()) + kNonClientWidth;
   model_.Height = ToTwips(height()) + kNonClientHeight;
   model_.ScaleWidth = ToTwips(central_->width());
@@ -426,7 +521,7 @@ void RenderedWindow::resizeEvent(QResizeEvent* e) {
 void RenderedWindow::moveEvent(QMoveEvent* e) {
   QMainWindow::moveEvent(e);
   if (syncing_ || detached_ || pos() == appliedPos_) return;
-  appliedPos_ = pos();
+  appliedPos_ = requestedPos_ = pos();
   model_.Left = ToTwips(pos().x());
   model_.Top = ToTwips(pos().y());
 }

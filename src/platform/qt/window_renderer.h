@@ -44,6 +44,15 @@ class RenderedWindow : public QMainWindow {
   void SyncControl(Control* c);
   void SyncMenuItem(MenuItem* m);
   void ClickButton(CommandButton* b);
+  // Where a design size cannot hold its texts in the fonts at hand: a label of a window without a
+  // layout of its own grows to hold its caption, and the window grows to hold such labels and
+  // every item of its menu bar. The model keeps the design sizes.
+  QRect GrownToHold(const Label& l, const QRect& design, const QFont& font) const;
+  QSize NeededSize(bool withMenuBar) const;
+  void GrowToHoldContents();
+  // `at`, moved back by no more than the window grew, so that the grown window ends where the
+  // design's window ended when that was against the screen's right or bottom edge.
+  QPoint OnScreen(QPoint at) const;
 
   Window& model_;
   QWidget* central_;
@@ -51,8 +60,11 @@ class RenderedWindow : public QMainWindow {
   std::map<const MenuItem*, QAction*> actions_;
   std::map<const Control*, std::string> shownText_;      // text boxes: the text last put in
   std::map<const Control*, std::string> shownPicture_;   // images: path and time last loaded
-  QSize appliedSize_;
-  QPoint appliedPos_{INT_MIN, INT_MIN};  // where the model last put the window
+  QSize requestedSize_;  // the size the model or the user last gave the window
+  QSize appliedSize_;    // the size the window was given for it
+  std::map<const Control*, QRect> grown_;  // labels drawn larger than designed
+  QPoint requestedPos_{INT_MIN, INT_MIN};  // where the model last put the window
+  QPoint appliedPos_{INT_MIN, INT_MIN};    // where the window was put for it
   bool syncing_ = false;
   bool closingFromModel_ = false;
   bool detached_ = false;
