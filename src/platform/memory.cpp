@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace platform::memory {
@@ -16,35 +17,68 @@ constexpr long long kUnknown = std::numeric_limits<long long>::max();
 
 long long Positive(long long x) { return std::max(0LL, x); }
 
-// The first number of a file such as memory.max ("max" or missing: unknown).
+// The first number of a file such as memory.max; unknown when missing or unlimited ("max", or a
+// number near the largest).
 long long NumberIn(const std::string& path) {
   std::ifstream in(path);
   long long value = 0;
-  if (!(in >> value)) return kUnknown;
+  if (!(in >> value) || value >= (1LL << 60)) return kUnknown;
   return value;
 }
 
-// The process's own cgroup (v2), from the line "0::/path" of /proc/self/cgroup.
-std::string OwnCgroup() {
+// The value of a key in a file of lines "key value" (memory.stat, /proc/meminfo), 0 when missing.
+long long StatIn(const std::string& path, const std::string& key) {
+  std::ifstream in(path);
+  std::string line, name;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    long long value = 0;
+    if (fields >> name >> value && name == key) return value;
+  }
+  return 0;
+}
+
+// The names a cgroup version gives the limit, the use and the page cache that the kernel can take back.
+struct Hierarchy {
+  const char* mount;
+  const char* prefix;  // of the process's line in /proc/self/cgroup
+  const char* limit;
+  const char* usage;
+  const char* reclaimable;
+};
+constexpr Hierarchy kHierarchies[] = {
+    {"/sys/fs/cgroup", "0::", "memory.max", "memory.current", "inactive_file"},
+    {"/sys/fs/cgroup/memory", "memory:", "memory.limit_in_bytes", "memory.usage_in_bytes", "total_inactive_file"},
+};
+
+// The process's group below the mount, from its line of /proc/self/cgroup ("4:memory:/path").
+std::string OwnGroup(const std::string& prefix) {
   std::ifstream in("/proc/self/cgroup");
   std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("0::", 0) == 0) return "/sys/fs/cgroup" + line.substr(3);
+  while (std::getline(in, line)) {
+    const std::size_t at = line.find(prefix);
+    if (at != std::string::npos && (at == 0 || line[at - 1] == ':')) return line.substr(at + prefix.size());
+  }
   return "";
 }
 
+// The least room that the process's group and the groups above it leave, up to the mount (which is
+// the group itself when the mount is private to a container).
 long long CgroupRoom() {
-  const std::string group = OwnCgroup();
-  if (group.empty()) return kUnknown;
   long long room = kUnknown;
-  // A limit higher up the tree binds as well.
-  for (std::string g = group; g.size() >= std::string("/sys/fs/cgroup").size(); g = g.substr(0, g.rfind('/'))) {
-    const long long max = NumberIn(g + "/memory.max");
-    if (max != kUnknown) {
-      const long long current = NumberIn(g + "/memory.current");
-      room = std::min(room, Positive(max - (current == kUnknown ? 0 : current)));
+  for (const Hierarchy& h : kHierarchies) {
+    std::string group = h.mount + OwnGroup(h.prefix);
+    while (!group.empty() && group.back() == '/') group.pop_back();
+    for (;;) {
+      const long long limit = NumberIn(group + "/" + h.limit);
+      if (limit != kUnknown) {
+        const long long usage = NumberIn(group + "/" + h.usage);
+        const long long used = usage == kUnknown ? 0 : usage - StatIn(group + "/memory.stat", h.reclaimable);
+        room = std::min(room, Positive(limit - used));
+      }
+      if (group.size() <= std::string(h.mount).size()) break;
+      group.erase(group.rfind('/'));
     }
-    if (g == "/sys/fs/cgroup") break;
   }
   return room;
 }
@@ -62,6 +96,10 @@ long long Room() {
   long long room = kUnknown;
   const long long physical = ::sysconf(_SC_PHYS_PAGES);
   if (physical > 0) room = std::min(room, Positive((physical - resident) * page));
+  // What the machine can give without swapping, the other programs' memory and the page cache
+  // that can be taken back counted.
+  const long long availableKB = StatIn("/proc/meminfo", "MemAvailable:");
+  if (availableKB > 0) room = std::min(room, availableKB * 1024);
   struct rlimit limit{};
   if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
     room = std::min(room, Positive(static_cast<long long>(limit.rlim_cur) - size * page));
