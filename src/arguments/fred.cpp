@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "report/result_files.h"
+#include "report/size_limit.h"
 
 namespace Fred {
 
@@ -99,12 +100,8 @@ ranking::MaskIndex VisitedErcSets;
 
 const std::string kTab = "\t";
 
-// What each result file held when the detailed argumentation began.
-long long DetailStart[3] = {0, 0, 0};
-
-long long Written(int32_t file) {
-  return file > 0 && platform::files::IsOpen(file) ? platform::files::BytesWritten(file) : 0;
-}
+// Counted from what the result files held when the detailed argumentation began.
+Module1::SizeLimit DetailLimit;
 
 // Why each original ERC is there: an a priori ranking, and the winner-rival pairs (form, rival)
 // that gave it, ERC n's in ReasonPairs[ReasonStart[n] .. ReasonStart[n + 1]). Their text is made
@@ -215,15 +212,10 @@ void ShowProgress(const std::string& childLocation) {
 
 // Detail without bound fills the disk: past the limit it stops, saying so once.
 void StopTheDetailPastItsLimit() {
-  if (!ShowArgumentDetails) return;
-  const int32_t files[3] = {TmpFile, DocFile, HTMFile};
-  for (int i = 0; i < 3; ++i) {
-    if (Written(files[i]) - DetailStart[i] <= DetailLimitBytes) continue;
-    ParagraphAll("The detailed argumentation stops here: it would pass 100 MB. Untick \"Show details of "
-                 "argumentation\" to leave it out.");
-    ShowArgumentDetails = false;
-    return;
-  }
+  if (!ShowArgumentDetails || !DetailLimit.Passed()) return;
+  ParagraphAll("The detailed argumentation stops here: it would pass 100 MB. Untick \"Show details of "
+               "argumentation\" to leave it out.");
+  ShowArgumentDetails = false;
 }
 
 void Node(const std::vector<int32_t>& set, const std::string& treeLocation, int32_t constraintNumber) {
@@ -575,9 +567,7 @@ void FindRankingArguments(int32_t NumberOfForms, const Array1<std::string>& Inpu
   Fred::HTMFile = HTMFile;
 
   StartRankingArgumentReport(TmpFile, DocFile, HTMFile);
-  DetailStart[0] = Written(TmpFile);
-  DetailStart[1] = Written(DocFile);
-  DetailStart[2] = Written(HTMFile);
+  DetailLimit = Module1::SizeLimit(TmpFile, DocFile, HTMFile, DetailLimitBytes);
   // A fault that ends the search leaves the dot source unfinished: it goes, the previous one stays.
   struct DiscardHasseSource {
     int opened;

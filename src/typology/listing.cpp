@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "report/print_tableaux.h"
 #include "report/result_files.h"
+#include "report/size_limit.h"
 #include "report/table.h"
 #include "report/transliteration.h"
 #include "typology/typology_report.h"
@@ -118,12 +119,25 @@ void PrintGrammar(const StrataRecord& record) {
 
 }  // namespace
 
+long long ListingLimitBytes = kListingLimitBytes;
+
 void ListOutputPatternsWithGrammars(int32_t NumberOfConstraints_, const PatternTable& Pattern) {
   const int32_t NumberOfPatterns = Pattern.NumberOfPatterns();
   Form1::lblProgressWindow.SetCaption("Compiling output files...");
   platform::DoEvents();
   Module1::PrintSectionHeading(DocFile, TmpFile, HTMFile, "Complete Listing of Output Patterns");
+  const Module1::SizeLimit limit(TmpFile, DocFile, HTMFile, ListingLimitBytes);
   for (int32_t k = 1; k <= NumberOfPatterns; ++k) {
+    if (limit.Passed()) {
+      WriteLine(TmpFile);
+      WriteLine(TmpFile);
+      WriteLine(TmpFile, std::string(78, '-'));
+      PrintParagraph(DocFile, TmpFile, HTMFile,
+                     "The listing of output patterns stops here, after output set #" + num::NumText(k - 1) +
+                         " of " + num::NumText(NumberOfPatterns) +
+                         ": it would pass 100 MB. Every pattern is in the summary above.");
+      break;
+    }
     Form1::lblProgressWindow.SetCaption("Listing output patterns...\n\nFinished " + num::NumText(k) + "/" +
                                         num::NumText(NumberOfPatterns));
     platform::DoEvents();

@@ -27,7 +27,7 @@ void ComputeFactorialTypology(int32_t NumberOfForms_, int32_t NumberOfConstraint
                               const Array1<int32_t>& NumberOfRivals, const Array2<std::string>& Rival,
                               const Array2<double>& RivalFrequency, const Array3<int32_t>& RivalViolations,
                               const Array1<std::string>& ConstraintName_, const Array1<std::string>& Abbrev_,
-                              int32_t TmpFile_, int32_t DocFile_, int32_t HTMFile_) {
+                              int32_t TmpFile_, int32_t DocFile_, int32_t HTMFile_) try {
   CopyTheData(NumberOfForms_, NumberOfConstraints_, InputForm_, Winner_, WinnerFrequency_, WinnerViolations_,
               NumberOfRivals, Rival, RivalFrequency, RivalViolations, ConstraintName_, Abbrev_, TmpFile_, DocFile_,
               HTMFile_);
@@ -61,6 +61,8 @@ void ComputeFactorialTypology(int32_t NumberOfForms_, int32_t NumberOfConstraint
 
   Form1::mnuReload.SetCaption("Reload " + Module1::FileName + Module1::FileSuffix);
   Form1::mnuReload.SetVisible(true);
+} catch (const std::bad_alloc&) {
+  throw TooLargeToReport();
 }
 
 }  // namespace FactorialTypology
@@ -139,6 +141,12 @@ void cmdFacType_Click() {
     cmdViewResults.SetFontBold(true);
     Form.SetFocus(cmdViewResults);
     Module1::ResultsAvailable = true;
+  } catch (const FactorialTypology::TooLargeToCompute& e) {
+    Module1::DiscardHeldSideFiles();
+    for (int* f : {&TmpFile, &DocFile, &HTMFile}) files::Discard(*f);
+    guard.Restore();
+    RunningFactorialTypology = false;
+    platform::MsgBox(e.what(), platform::Buttons::OK, platform::Icon::Exclamation);
   } catch (const std::exception& e) {
     if (PassesThrough(e)) throw;
     Module1::DiscardHeldSideFiles();

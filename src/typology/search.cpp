@@ -8,11 +8,14 @@
 // it is left out from the start. An a priori ranking m >> x is the comparison W = {m}, L = {x}.
 #include <algorithm>
 #include <bit>
+#include <new>
 
+#include "core/numbers.h"
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/fault.h"
+#include "platform/memory.h"
 #include "platform/msgbox.h"
 #include "typology/typology.h"
 
@@ -157,10 +160,31 @@ class Pacer {
   unsigned ticks_ = 0;
 };
 
-}  // namespace
+long long& MemoryForPatterns() {
+  static long long bytes = -1;
+  return bytes;
+}
 
-PatternTable FindOutputPatterns(const SearchProgress& progress) {
+// The rest is left to the data, the comparisons, the result files' buffers and the reports, which
+// also grow with the patterns.
+long long PatternBound() { return MemoryForPatterns() >= 0 ? MemoryForPatterns() : platform::memory::Room() / 2; }
+
+// `more` is what needed the memory that was not there.
+std::string TooLargeText(const std::string& more) {
+  std::string text = "The factorial typology of " + Module1::FileName + Module1::FileSuffix +
+                     " is too large to compute here: ";
+  if (Reached.Input == 0)
+    text += "memory ran out before the search had found any output pattern";
+  else
+    text += "by input #" + num::NumText(Reached.Input) + " of " + num::NumText(NumberOfForms) + ", /" +
+            InputForm(Reached.Input) + "/, the search had found " + num::NumText(Reached.Patterns) +
+            " output patterns, and " + more + " would need more memory than the program can have here";
+  return text + ". The results of the previous run are kept.";
+}
+
+PatternTable Search(const SearchProgress& progress) {
   const int32_t forms = NumberOfForms, n = NumberOfConstraints;
+  const long long bound = PatternBound();
   Ranker ranker(n);
   const Comparisons aPriori = APrioriComparisons();
   std::vector<const Word*> active;
@@ -200,6 +224,7 @@ PatternTable FindOutputPatterns(const SearchProgress& progress) {
   // Extension input by input: a pattern of inputs 1 to t-1 takes each candidate of input t with
   // which its comparisons stay consistent.
   PatternTable patterns(forms);
+  patterns.Bound(bound, 0);
   std::vector<int32_t> row(forms, 0);
   if (forms >= 1) {
     for (int32_t j = 1; j <= NumberOfCandidates(1); ++j) {
@@ -209,9 +234,11 @@ PatternTable FindOutputPatterns(const SearchProgress& progress) {
   }
   std::vector<const Word*> base;
   for (int32_t t = 2; t <= forms; ++t) {
+    Reached = {t - 1, patterns.NumberOfPatterns()};
     if (progress.StepStarts) progress.StepStarts(t);
     PatternTable old = std::move(patterns);
     patterns = PatternTable(forms);
+    patterns.Bound(bound, old.Bytes());
     patterns.Reserve(static_cast<std::size_t>(old.NumberOfPatterns()) * 2);
     for (int32_t p = 1; p <= old.NumberOfPatterns(); ++p) {
       const int32_t* oldRow = old.Row(p);
@@ -239,7 +266,23 @@ PatternTable FindOutputPatterns(const SearchProgress& progress) {
       for (int32_t c = 1; c <= n; ++c) CandidateViolations(i, k, c) = d.violations[c];
     }
   }
+  Reached = {forms, patterns.NumberOfPatterns()};
   return patterns;
+}
+
+}  // namespace
+
+void SimulateMemoryForPatterns(long long bytes) { MemoryForPatterns() = bytes; }
+
+TooLargeToCompute TooLargeToReport() { return TooLargeToCompute(TooLargeText("reporting them")); }
+
+PatternTable FindOutputPatterns(const SearchProgress& progress) {
+  Reached = SearchReached();
+  try {
+    return Search(progress);
+  } catch (const std::bad_alloc&) {
+    throw TooLargeToCompute(TooLargeText("input #" + num::NumText(Reached.Input + 1)));
+  }
 }
 
 StrataRecord FindStrataForPattern(int32_t NumberOfForms_, const Array1<int32_t>& NumberOfRivals,

@@ -1,5 +1,6 @@
 // "Summary Information", "List of Winners" and the two summary files.
 #include <algorithm>
+#include <deque>
 #include <string_view>
 #include <unordered_set>
 
@@ -175,8 +176,9 @@ void WriteFTSumFile(const PatternTable& Pattern) {
 void WriteCompactSumFile(const PatternTable& Pattern) {
   Form1::CreateAFolderForOutputFiles();
   SideFile file(Module1::OutputFolder + Module1::FileName + "CompactSum.txt");
-  std::vector<std::string> stored;
-  std::unordered_set<std::string> seen;
+  // Each line is held once: the set looks into the stored lines, which a deque never moves.
+  std::deque<std::string> stored;
+  std::unordered_set<std::string_view> seen;
   std::vector<std::string_view> taken;
   for (int32_t p = 1; p <= Pattern.NumberOfPatterns(); ++p) {
     taken.clear();
@@ -186,7 +188,9 @@ void WriteCompactSumFile(const PatternTable& Pattern) {
     }
     std::string line = num::NumText(static_cast<double>(taken.size())) + "\t";
     for (std::string_view output : taken) (line += output) += "\t";
-    if (seen.insert(line).second) stored.push_back(std::move(line));
+    if (seen.count(line) != 0) continue;
+    stored.push_back(std::move(line));
+    seen.insert(stored.back());
   }
   for (const std::string& line : stored) platform::files::WriteLine(file.Number(), line);
   file.Close();

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +34,7 @@ extern bool APrioriInForce;
 extern std::vector<std::pair<int32_t, int32_t>> APrioriPairs;
 
 // The output patterns: for each pattern the index of the candidate it chooses for every input.
-// Room grows as patterns are added.
+// Room grows as patterns are added, within a bound when one is set.
 class PatternTable {
  public:
   explicit PatternTable(int32_t numberOfForms = 0) : forms_(numberOfForms) {}
@@ -41,15 +42,51 @@ class PatternTable {
   int32_t NumberOfForms() const { return forms_; }
   // The candidate that pattern p chooses for input i (both from 1); fault 9 outside the table.
   int32_t operator()(int32_t i, int32_t p) const;
-  // Appends a pattern: choices[0] for input 1 and so on, NumberOfForms() entries.
-  void Add(const int32_t* choices) { cells_.insert(cells_.end(), choices, choices + forms_); }
+  // Appends a pattern: choices[0] for input 1 and so on, NumberOfForms() entries. Past the bound it
+  // fails as an allocation does (std::bad_alloc).
+  void Add(const int32_t* choices) {
+    if (cells_.capacity() - cells_.size() < static_cast<std::size_t>(forms_)) Grow();
+    cells_.insert(cells_.end(), choices, choices + forms_);
+  }
   const int32_t* Row(int32_t p) const { return cells_.data() + static_cast<std::size_t>(p - 1) * forms_; }
-  void Reserve(std::size_t patterns) { cells_.reserve(patterns * forms_); }
+  // Room for this many patterns, or for as many as the bound allows.
+  void Reserve(std::size_t patterns);
+  // While its room grows, the table's old and new room together with `besides` bytes held
+  // elsewhere stay within `bytes`.
+  void Bound(long long bytes, long long besides) {
+    bound_ = bytes;
+    besides_ = besides;
+  }
+  // The bytes of its room.
+  long long Bytes() const { return static_cast<long long>(cells_.capacity() * sizeof(int32_t)); }
 
  private:
+  void Grow();
+  // Cells the room may grow to while the bound holds.
+  std::size_t MostCells() const;
   int32_t forms_;
   std::vector<int32_t> cells_;
+  long long bound_ = -1, besides_ = 0;
 };
+
+// The typology does not fit in the memory it can have here; what() is the message for the user,
+// which says how far the search came.
+class TooLargeToCompute : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// How far this run's search came: the patterns of inputs 1 to Input (0 before it began).
+struct SearchReached {
+  int32_t Input = 0;
+  int32_t Patterns = 0;
+};
+extern SearchReached Reached;
+// The message of a run that ran out of memory once the search was over or before it began.
+TooLargeToCompute TooLargeToReport();
+// Tests: the bytes the pattern tables may take together; negative: half of the memory the
+// process can still take when the search starts.
+void SimulateMemoryForPatterns(long long bytes);
 
 // Copies the main window's data (candidates = rivals, index for index) and the file numbers.
 void CopyTheData(int32_t NumberOfForms, int32_t NumberOfConstraints, const Array1<std::string>& InputForm,
@@ -83,6 +120,7 @@ struct SearchProgress {
 };
 // Every output pattern of the prepared data under the rankings in force. Afterwards each input's
 // candidates stand in this order: those that some ranking lets win, then those that none does.
+// When the patterns would outgrow their bound, or an allocation fails, it raises TooLargeToCompute.
 PatternTable FindOutputPatterns(const SearchProgress& progress = {});
 
 // The grammar that Recursive Constraint Demotion finds for one tableau set (winners apart, rivals

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <new>
+
 #include "core/state.h"
 #include "input/digest.h"
 #include "typology/output_files.h"
 #include "typology/typology.h"
+#include "typology/typology_report.h"
 
 namespace FactorialTypology {
 
@@ -19,6 +23,28 @@ int32_t TmpFile = 0, DocFile = 0, HTMFile = 0;
 bool APrioriInForce = false;
 std::vector<std::pair<int32_t, int32_t>> APrioriPairs;
 
+SearchReached Reached;
+
+void PatternTable::Reserve(std::size_t patterns) {
+  std::size_t cells = patterns * static_cast<std::size_t>(forms_);
+  if (bound_ >= 0) cells = std::min(cells, MostCells());
+  if (cells > cells_.capacity()) cells_.reserve(cells);
+}
+
+void PatternTable::Grow() {
+  const std::size_t needed = cells_.size() + static_cast<std::size_t>(forms_);
+  std::size_t cells = std::max(needed, 2 * cells_.capacity());
+  if (bound_ >= 0) cells = std::min(cells, MostCells());
+  if (cells < needed) throw std::bad_alloc();
+  cells_.reserve(cells);
+}
+
+std::size_t PatternTable::MostCells() const {
+  // The old room is still held while the cells move into the new.
+  const long long free = bound_ - besides_ - Bytes();
+  return free <= 0 ? 0 : static_cast<std::size_t>(free) / sizeof(int32_t);
+}
+
 int32_t PatternTable::operator()(int32_t i, int32_t p) const {
   if (i < 1 || i > forms_) platform::RaiseSubscript(i, forms_);
   if (p < 1 || p > NumberOfPatterns()) platform::RaiseSubscript(p, NumberOfPatterns());
@@ -32,6 +58,7 @@ void CopyTheData(int32_t NumberOfForms_, int32_t NumberOfConstraints_, const Arr
                  const Array3<int32_t>& RivalViolations, const Array1<std::string>& ConstraintName_,
                  const Array1<std::string>& Abbrev_, int32_t TmpFile_, int32_t DocFile_, int32_t HTMFile_) {
   const int32_t n = NumberOfConstraints_, forms = NumberOfForms_;
+  Reached = SearchReached();
   NumberOfConstraints = n;
   ConstraintName.ReDim(n);
   Abbrev.ReDim(n);
@@ -91,6 +118,9 @@ void Reset() {
   TmpFile = DocFile = HTMFile = 0;
   APrioriInForce = false;
   APrioriPairs.clear();
+  Reached = SearchReached();
+  SimulateMemoryForPatterns(-1);
+  ListingLimitBytes = kListingLimitBytes;
   SetOpenerForTests(nullptr);
 }
 

@@ -22,6 +22,10 @@ void WriteCompactSumFile(const PatternTable& Pattern);
 void ComputeTOrder(const PatternTable& Pattern);
 // "Complete Listing of Output Patterns": each pattern's outputs and grammar, with its tableaux and
 // ranking arguments when they are asked for. NumberOfConstraints goes on to the tableau printer.
+// Once one result file has taken ListingLimitBytes (100 MB) of it, the listing stops, saying so;
+// tests lower the limit.
 void ListOutputPatternsWithGrammars(int32_t NumberOfConstraints, const PatternTable& Pattern);
+inline constexpr long long kListingLimitBytes = 100LL * 1024 * 1024;
+extern long long ListingLimitBytes;
 
 }  // namespace FactorialTypology

@@ -110,6 +110,35 @@ TEST_F(ListingTest, TheListingShowsEachPatternsOutputsAndGrammar) {
   EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
 }
 
+// Past its limit in one result file the listing stops, saying so in all three; the summary before it
+// and the summary file stay whole.
+TEST_F(ListingTest, TheListingStopsAtItsLimitAndTheSummaryStaysWhole) {
+  Use("\t\t\tConOne\tConTwo\r\n\t\t\tC1\tC2\r\n"
+      "a\ta1\t1\t0\t1\r\n\ta2\t\t1\t0\r\nbbb\tb1\t1\t1\t0\r\n\tb2\t\t0\t1\r\n");
+  mnuIncludeRankingInFTResults.DoClick();
+  mnuFTSumFile.SetChecked(true);
+  const std::string heading = "5. Complete Listing of Output Patterns";
+  cmdFacType.DoClick();
+  const Lines full = Draft();
+  const std::string sumFile = ReadFile(Output("TinyFTSum.txt"));
+  FactorialTypology::ListingLimitBytes = 1;  // passed by the first pattern
+  cmdFacType.DoClick();
+  const Lines draft = Draft();
+  const std::string stop =
+      "The listing of output patterns stops here, after output set #1 of 2: it would pass 100 MB. Every pattern is "
+      "in the summary above.";
+  const auto listing = std::find(draft.begin(), draft.end(), heading);
+  ASSERT_NE(listing, draft.end());
+  EXPECT_EQ(Lines(draft.begin(), listing), Lines(full.begin(), std::find(full.begin(), full.end(), heading)));
+  EXPECT_EQ(ReadFile(Output("TinyFTSum.txt")), sumFile);
+  EXPECT_EQ(Lines(draft.end() - 6, draft.end()),
+            (Lines{"      ConTwo                              [= C2]", "", "", std::string(78, '-'), stop, ""}));
+  EXPECT_FALSE(Has(draft, "OUTPUT SET #2:"));
+  EXPECT_TRUE(Has(Quality(), stop));
+  EXPECT_TRUE(Has(Html(), "<p><p>" + stop));
+  EXPECT_EQ(lblProgressWindow.Caption, "I'm done.");
+}
+
 TEST_F(ListingTest, OneStratumHoldingEveryConstraint) {
   const std::string longName = "AConstraintNameOfThirtySixCharacters";
   ASSERT_EQ(longName.size(), 36u);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <new>
 
 #include "core/form1_controls.h"
 #include "core/state.h"
@@ -601,6 +603,75 @@ TEST_F(RunTest, ExitDuringTheSearchLeavesThePreviousFiles) {
   platform::SetYieldHandler([] { Form1::cmdExit_Click(); });
   EXPECT_THROW(cmdFacType.DoClick(), platform::ProgramEnded);
   EXPECT_EQ(snapshot(), previous);
+}
+
+// Inputs /i1/, /i2/ ... of two candidates each, every choice derivable: 2 to the number of inputs patterns.
+std::string IndependentPairs(int inputs) {
+  std::string names;
+  for (int c = 1; c <= 2 * inputs; ++c) names += "\tC" + std::to_string(c);
+  std::string text = "\t\t" + names + "\r\n\t\t" + names + "\r\n";
+  for (int i = 1; i <= inputs; ++i) {
+    std::string a, b;
+    for (int c = 1; c <= 2 * inputs; ++c) {
+      a += c == 2 * i - 1 ? "\t1" : "\t0";
+      b += c == 2 * i ? "\t1" : "\t0";
+    }
+    const std::string n = std::to_string(i);
+    text += "i" + n + "\ta" + n + "\t1" + a + "\r\n\tb" + n + "\t" + b + "\r\n";
+  }
+  return text;
+}
+
+// A typology that does not fit in memory stops with a message saying how far it came, whether the
+// bound of the patterns' memory or a failed allocation stops it, in the search or in the reports;
+// every file of the run before stays as it was.
+TEST_F(RunTest, ATypologyTooLargeForMemoryStopsAndThePreviousResultsStay) {
+  const std::string tooLarge = "The factorial typology of Tiny.txt is too large to compute here: ";
+  const std::string kept = " would need more memory than the program can have here. The results of the previous "
+                           "run are kept.";
+  auto failAt = [](std::string caption) {
+    return [caption] {
+      platform::SetYieldHandler([caption] {
+        if (lblProgressWindow.Caption == caption) throw std::bad_alloc();
+      });
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void()> limit;
+    std::string message;
+  } cases[] = {
+      {"bound", [] { FactorialTypology::SimulateMemoryForPatterns(200); },
+       "by input #3 of 4, /i3/, the search had found 8 output patterns, and input #4"},
+      {"search", failAt("Doing form #3 out of 4"),
+       "by input #2 of 4, /i2/, the search had found 4 output patterns, and input #3"},
+      {"reports", failAt("Compiling output files..."),
+       "by input #4 of 4, /i4/, the search had found 16 output patterns, and reporting them"},
+  };
+  mnuFTSumFile.SetChecked(true);
+  mnuCompactFTFile.SetChecked(true);
+  mnuIncludeRankingInFTResults.SetChecked(true);
+  auto snapshot = [] {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      all[e.path().filename().string()] = platform::files::ReadAllBytes(e.path().string());
+    return all;
+  };
+  for (const auto& c : cases) {
+    Use(IndependentPairs(4));
+    cmdFacType.DoClick();
+    const auto previous = snapshot();
+    boxes.Clear();
+    c.limit();
+    cmdFacType.DoClick();
+    EXPECT_EQ(boxes.Texts(), Lines{tooLarge + c.message + kept}) << c.name;
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(snapshot(), previous) << c.name;
+    ExpectIdle();
+    platform::SetYieldHandler(nullptr);
+    FactorialTypology::SimulateMemoryForPatterns(-1);
+  }
 }
 
 // "PARA" breaks a paragraph's line only in the program's own texts: names and file names that hold
