@@ -340,6 +340,34 @@ TEST_F(RunTest, RefusedRunsSayWhyAndKeepThePreviousResults) {
   }
 }
 
+// A plasticity too large for a double: the run stops at the first ranking value that is not a
+// finite number, says where, and the results of the run before stay.
+TEST_F(RunTest, ARankingValueThatIsNotFiniteStopsTheRun) {
+  // The heard candidate violates NoCoda and its rival nothing: every trial demotes NoCoda.
+  const char* const demoted = "\t\t\tNoCoda\r\n\t\t\tNoCoda\r\ni\tw\t1\t1\r\n\tr\t0\t\r\n";
+  OpenWindow(demoted);
+  cmdRun.DoClick();
+  ASSERT_FALSE(Form.Loaded);
+  OpenWindow(demoted);
+  WriteFile("FilesForTiny/TinyCustomLearningSchedule.txt", "h\r\n1000\t1e+308\t2\t2\t.002\r\n");
+  mnuUseCustomLearningSchedule.DoClick();
+  const auto previous = Snapshot();
+  boxes.Clear();
+  cmdRun.DoClick();
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{
+                "Sorry, learning has stopped in learning stage 1: the ranking value of the constraint NoCoda is not a "
+                "finite number.\n\nNo ranking values are reported for this run.  Please check the plasticities of "
+                "your learning schedule and your initial ranking values."});
+  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+  EXPECT_TRUE(Form.Loaded);
+  EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+  EXPECT_FALSE(GLARunning);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  GLA::Form_Unload();
+  EXPECT_TRUE(Snapshot() == previous);
+}
+
 }  // namespace
 }  // namespace gla_test
 
