@@ -167,6 +167,14 @@ void CancelledEnding() {
   Form1::lblProgressWindow.SetCaption("Learning cancelled.");
 }
 
+// An end that writes nothing: what the run opened goes, and the windows are idle again.
+void EndWritingNothing(Form1::RunControlsDisabled& mainWindow) {
+  GLARunning = false;
+  DiscardRunFiles();
+  cmdRun.SetCaption("&Run GLA");
+  mainWindow.Restore();
+}
+
 std::string StopMessage(const LearningStopped& stopped) {
   const std::string name =
       stopped.Constraint >= 1 && stopped.Constraint <= NumberOfConstraints ? ConstraintName(stopped.Constraint) : "";
@@ -273,10 +281,7 @@ void RunGLA() {
 
     if (!GLAPreliminaries()) {
       // Refused before learning: nothing of this run replaces the results of the run before.
-      GLARunning = false;
-      DiscardRunFiles();
-      cmdRun.SetCaption("&Run GLA");
-      mainWindow.Restore();
+      EndWritingNothing(mainWindow);
       CloseIfAskedDuringRun();
       return;
     }
@@ -286,9 +291,7 @@ void RunGLA() {
     if (!GLARunning) {
       // Cancelled while learning: the unfinished report goes with the side files, and the results
       // of the run before stay whole.
-      DiscardRunFiles();
-      cmdRun.SetCaption("&Run GLA");
-      mainWindow.Restore();
+      EndWritingNothing(mainWindow);
       CancelledEnding();
       CloseIfAskedDuringRun();
       return;
@@ -316,19 +319,13 @@ void RunGLA() {
       CloseIfAskedDuringRun();
     }
   } catch (const LearningStopped& stopped) {
-    GLARunning = false;
-    DiscardRunFiles();
-    cmdRun.SetCaption("&Run GLA");
-    mainWindow.Restore();
+    EndWritingNothing(mainWindow);
     ClearProgressBox();
     PrintInProgressBox("Learning stopped.");
     MsgBox(StopMessage(stopped), Buttons::OK, Icon::Exclamation);
     CloseIfAskedDuringRun();
   } catch (...) {
-    GLARunning = false;
-    DiscardRunFiles();
-    cmdRun.SetCaption("&Run GLA");
-    mainWindow.Restore();
+    EndWritingNothing(mainWindow);
     CloseIfAskedDuringRun();
     throw;
   }
