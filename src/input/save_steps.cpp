@@ -45,8 +45,10 @@ std::string ProgramError(int number, const std::string& what) {
 void EndFailedSave(int number, int file, const std::string& name, const std::string& folder,
                    const std::string& what) {
   if (file > 0) files::Discard(file);
-  if (number == platform::err::PathFileAccess && !FolderCannotBeWritten(name, folder).empty()) {
-    MsgBox(FolderCannotBeWritten(name, folder), Buttons::OK, Icon::Exclamation);
+  const std::string unwritable =
+      number == platform::err::PathFileAccess ? FolderCannotBeWritten(name, folder) : std::string();
+  if (!unwritable.empty()) {
+    MsgBox(unwritable, Buttons::OK, Icon::Exclamation);
   } else if (number == platform::err::PathFileAccess) {
     MsgBox("Error.  I conjecture that " + name + " already exists in " + folder +
                " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "

@@ -188,13 +188,13 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
   } catch (const platform::UnscriptedDialog&) {
     throw;
   } catch (const std::exception& e) {
-    const std::string unwritable = Form1::FolderCannotBeWritten("HowIRanked" + Module1::FileName + ".txt",
-                                                                Module1::OutputFolder);
-    if (platform::ErrorNumberOf(e) == platform::err::PathFileAccess && !unwritable.empty()) {
-      platform::MsgBox(unwritable, platform::Buttons::OK, platform::Icon::Exclamation);
-      platform::EndAtOnce();
-    }
     if (platform::ErrorNumberOf(e) == platform::err::PathFileAccess) {
+      const std::string unwritable =
+          Form1::FolderCannotBeWritten("HowIRanked" + Module1::FileName + ".txt", Module1::OutputFolder);
+      if (!unwritable.empty()) {
+        platform::MsgBox(unwritable, platform::Buttons::OK, platform::Icon::Exclamation);
+        platform::EndAtOnce();
+      }
       platform::MsgBox("Error.  I conjecture that the file called HowIRanked" + Module1::FileName +
                            ".txt already exists in " + Module1::OutputFolder +
                            " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck "
