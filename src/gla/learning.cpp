@@ -183,6 +183,8 @@ void GLACore() {
             }
           }
           if (fullHistory && !apriori) WriteFullHistoryErrorRow(form, output, heard, changed.data(), plasticity.data());
+          for (int32_t c = 1; c <= n; ++c)
+            if (!std::isfinite(RankingValue(c))) throw LearningStopped(stage, c);
         }
       }
 

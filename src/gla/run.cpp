@@ -164,7 +164,24 @@ void CancelledEnding() {
   GLARunning = false;
   ClearProgressBox();
   PrintInProgressBox("Learning Cancelled.");
-  CloseHistoryFiles();
+  Form1::lblProgressWindow.SetCaption("Learning cancelled.");
+}
+
+// An end that writes nothing: what the run opened goes, and the windows are idle again.
+void EndWritingNothing(Form1::RunControlsDisabled& mainWindow) {
+  GLARunning = false;
+  DiscardRunFiles();
+  cmdRun.SetCaption("&Run GLA");
+  mainWindow.Restore();
+}
+
+std::string StopMessage(const LearningStopped& stopped) {
+  const std::string name =
+      stopped.Constraint >= 1 && stopped.Constraint <= NumberOfConstraints ? ConstraintName(stopped.Constraint) : "";
+  return "Sorry, learning has stopped in learning stage " + num::NumText(stopped.Stage) +
+         ": the ranking value of the constraint " + name +
+         " is not a finite number.\n\nNo ranking values are reported for this run.  Please check the plasticities "
+         "of your learning schedule and your initial ranking values.";
 }
 
 }  // namespace
@@ -263,30 +280,31 @@ void RunGLA() {
     PrintInProgressBox("Learning...");
 
     if (!GLAPreliminaries()) {
-      // Refused before learning: the result files keep what the preliminaries wrote.
-      GLARunning = false;
-      CloseResultFiles();
-      CloseHistoryFiles();
-      UseMainWindowOutputFiles = false;
-      cmdRun.SetCaption("&Run GLA");
-      mainWindow.Restore();
+      // Refused before learning: nothing of this run replaces the results of the run before.
+      EndWritingNothing(mainWindow);
       CloseIfAskedDuringRun();
       return;
     }
 
     GLACore();
 
-    if (GLARunning) {
-      PrintGLAResults(RankingValue, "Ranking Values");
-      if (APrioriRankingsInEffect) Form1::PrintOutTheAprioriRankings(TmpFile, DocFile, HTMFile);
-      GrammarTestError = GLATestGrammar(RankingValue, true, Module1::CyclesToTest);
-      PrepareApproximateTableaux();
-      // The details tell how this run started; a choice made while it ran is for the next one.
-      const int32_t chosenSince = InitialRankingChoice;
-      InitialRankingChoice = runsChoice;
-      PrintFinalDetails();
-      InitialRankingChoice = chosenSince;
+    if (!GLARunning) {
+      // Cancelled while learning: the unfinished report goes with the side files, and the results
+      // of the run before stay whole.
+      EndWritingNothing(mainWindow);
+      CancelledEnding();
+      CloseIfAskedDuringRun();
+      return;
     }
+    PrintGLAResults(RankingValue, "Ranking Values");
+    if (APrioriRankingsInEffect) Form1::PrintOutTheAprioriRankings(TmpFile, DocFile, HTMFile);
+    GrammarTestError = GLATestGrammar(RankingValue, true, Module1::CyclesToTest);
+    PrepareApproximateTableaux();
+    // The details tell how this run started; a choice made while it ran is for the next one.
+    const int32_t chosenSince = InitialRankingChoice;
+    InitialRankingChoice = runsChoice;
+    PrintFinalDetails();
+    InitialRankingChoice = chosenSince;
     if (TabbedOutputFile > 0) Module1::HoldSideFile(TabbedOutputFile);
     TabbedOutputFile = 0;
     CloseResultFiles();
@@ -295,14 +313,19 @@ void RunGLA() {
     mainWindow.Restore();
     if (GLARunning) DoneEnding();
     else {
+      // A stop asked for after learning did not shorten the report; the run still ends as cancelled.
       CancelledEnding();
+      CloseHistoryFiles();
       CloseIfAskedDuringRun();
     }
+  } catch (const LearningStopped& stopped) {
+    EndWritingNothing(mainWindow);
+    ClearProgressBox();
+    PrintInProgressBox("Learning stopped.");
+    MsgBox(StopMessage(stopped), Buttons::OK, Icon::Exclamation);
+    CloseIfAskedDuringRun();
   } catch (...) {
-    GLARunning = false;
-    DiscardRunFiles();
-    cmdRun.SetCaption("&Run GLA");
-    mainWindow.Restore();
+    EndWritingNothing(mainWindow);
     CloseIfAskedDuringRun();
     throw;
   }

@@ -197,6 +197,7 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
   };
 
   int number = 0;
+  std::string what;
   try {
     step([&] { file = files::FreeFile(); });
     step([&] { CreateAFolderForOutputFiles(); });
@@ -217,10 +218,11 @@ void SaveAsPraatFiles(std::string& Stem, int32_t& Unused, Array1<std::string>& W
     return;
   } catch (const platform::Fault& f) {
     number = f.Number();
+    what = f.what();
   } catch (const std::bad_alloc&) {
     number = platform::err::OutOfMemory;
   }
-  EndFailedSave(number, file, fileName, Module1::OutputFolder);
+  EndFailedSave(number, file, fileName, Module1::OutputFolder, what);
 }
 
 void mnuSaveAsPraat_Click() {

@@ -63,6 +63,7 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
     SaveStep([&] { return folder + Stem + ".txt"; }, statement);
   };
   int number = 0;
+  std::string what;
   try {
     step([&] { file = files::FreeFile(); });
     step([&] { CreateAFolderForOutputFiles(); });
@@ -96,10 +97,11 @@ void SaveAsTabDelimitedTextFile(std::string& Stem, int32_t& Unused, Array1<std::
     return;
   } catch (const platform::Fault& f) {
     number = f.Number();
+    what = f.what();
   } catch (const std::bad_alloc&) {
     number = platform::err::OutOfMemory;
   }
-  EndFailedSave(number, file, Stem + ".txt", folder);
+  EndFailedSave(number, file, Stem + ".txt", folder, what);
 }
 
 void mnuSaveAsTxt_Click() {

@@ -458,8 +458,12 @@ void cmdRun_Click() {
       PrintTableaux(NumberOfConstraints, Abbrev, Weight, NumberOfForms, InputForm, NumberOfRivals, Rival,
                     RivalViolations, ObservedProportion, ExponentiatedScores, PredictedProportion, DocFile, TmpFile,
                     HTMFile);
+      EndTheRun();
+    } else {
+      // Cancelled: what the run wrote goes, and the results of the run before stay whole.
+      cmdRun.SetCaption("&Run Maxent");
+      DiscardHeldFiles();
     }
-    EndTheRun();
   } catch (const maxent::LearningStopped& stopped) {
     MaxEntRunning = false;
     EndTheRun();
@@ -494,6 +498,7 @@ void cmdRun_Click() {
   } else {
     runControls.Restore();
     Print("Learning Cancelled.");
+    Form1::lblProgressWindow.SetCaption("Learning cancelled.");
     if (UnloadWhenStopped) UnloadTheWindow();
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,5 +135,9 @@ std::string NewScratchFile(const std::string& stem, const std::string& suffix) {
 void SetProgramFolder(const std::string& folder) { programOverride = WithTrailingSlash(folder); }
 void SetUserFolder(const std::string& folder) { userOverride = WithTrailingSlash(folder); }
 void SetScratchFolder(const std::string& folder) { scratchOverride = WithTrailingSlash(folder); }
+
+bool CanWriteInto(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, (folder.empty() ? "." : folder.c_str()), W_OK | X_OK, AT_EACCESS) == 0;
+}
 
 }  // namespace platform::folders

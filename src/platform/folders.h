@@ -30,6 +30,10 @@ void SetScratchFolder(const std::string& folder);
 // absolute path only loses such steps; "" stays "".
 std::string Absolute(const std::string& path);
 
+// True when this process may make files in `folder` (its effective user; a read-only file system
+// refuses it too).
+bool CanWriteInto(const std::string& folder);
+
 // "a/b" -> "a/b/"; "" stays "".
 std::string WithTrailingSlash(std::string folder);
 

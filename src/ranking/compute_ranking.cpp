@@ -84,10 +84,14 @@ void ReportFault(const std::exception& e, const std::string& recordedName) {
              Buttons::OK, Icon::Exclamation);
       break;
     case platform::err::PathFileAccess:
-      MsgBox("Error.  I conjecture that " + recordedName + " already exists in " + Module1::OutputFolder +
-                 " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "
-                 "rerunning Marlix.",
-             Buttons::OK, Icon::Exclamation);
+      if (const std::string unwritable = FolderCannotBeWritten(recordedName, Module1::OutputFolder);
+          !unwritable.empty())
+        MsgBox(unwritable, Buttons::OK, Icon::Exclamation);
+      else
+        MsgBox("Error.  I conjecture that " + recordedName + " already exists in " + Module1::OutputFolder +
+                   " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) and "
+                   "rerunning Marlix.",
+               Buttons::OK, Icon::Exclamation);
       platform::EndAtOnce();
     case platform::err::PathNotFound:
       MsgBox("Error.  I conjecture that you have moved your input file to a different directory.  Try clicking the "

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "input/digest.h"
+#include "input/save_steps.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -188,6 +189,12 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
     throw;
   } catch (const std::exception& e) {
     if (platform::ErrorNumberOf(e) == platform::err::PathFileAccess) {
+      const std::string unwritable =
+          Form1::FolderCannotBeWritten("HowIRanked" + Module1::FileName + ".txt", Module1::OutputFolder);
+      if (!unwritable.empty()) {
+        platform::MsgBox(unwritable, platform::Buttons::OK, platform::Icon::Exclamation);
+        platform::EndAtOnce();
+      }
       platform::MsgBox("Error.  I conjecture that the file called HowIRanked" + Module1::FileName +
                            ".txt already exists in " + Module1::OutputFolder +
                            " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck "
@@ -195,7 +202,8 @@ std::string RankByRecursiveConstraintDemotion(const int32_t& NumberOfForms, cons
                        platform::Buttons::OK, platform::Icon::Exclamation);
       platform::EndAtOnce();
     }
-    platform::MsgBox("Program error.  You can ask for help at " + Module1::SupportContactText +
+    platform::MsgBox(Form1::ProgramError(platform::ErrorNumberOf(e), e.what()) + ".  You can ask for help at " +
+                         Module1::SupportContactText +
                          ".  Please send a copy of your input file with your message, specifying error number 72078.",
                      platform::Buttons::OK, platform::Icon::Critical);
     try {

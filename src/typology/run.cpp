@@ -153,6 +153,7 @@ void cmdFacType_Click() {
     for (int* f : {&TmpFile, &DocFile, &HTMFile}) files::Discard(*f);
     guard.Restore();
     RunningFactorialTypology = false;
+    lblProgressWindow.SetCaption("The factorial typology failed.");
     platform::MsgBox("Program error, specifically:  " + std::string(e.what()) +
                          ".   I would appreciate your letting me know the about the problem.  Email me at " +
                          Module1::SupportContactText +

@@ -106,7 +106,7 @@ TEST_F(RunTest, ALearnedGrammarMatchesTheFrequenciesOfFreeVariation) {
   EXPECT_LT(predicted["ta"], 0.03);
 }
 
-TEST_F(RunTest, CancelDuringLearningKeepsTheHeaderAndTheNextRunWritesAFullReport) {
+TEST_F(RunTest, CancelDuringLearningWritesNothingAndTheNextRunWritesAFullReport) {
   Module1::NumberOfCycles = 100000;
   OpenWindow();
   int yields = 0;
@@ -121,9 +121,9 @@ TEST_F(RunTest, CancelDuringLearningKeepsTheHeaderAndTheNextRunWritesAFullReport
   EXPECT_EQ(cmdRun.Caption, "&Run GLA");
   EXPECT_NE(Form1::lblProgressWindow.Caption, "I'm done.");
   EXPECT_FALSE(Module1::ResultsAvailable);
-  EXPECT_EQ(Draft(), kHeader);
-  EXPECT_EQ(Html().back(), "</BODY>");
-  EXPECT_FALSE(platform::files::FileExists(Output("TinyMostRecentRankingValues.txt")));
+  // There was no run before: the cancelled run left no result file.
+  for (const char* name : {"TinyDraftOutput.txt", "ResultsForTiny.htm", "TinyMostRecentRankingValues.txt"})
+    EXPECT_FALSE(platform::files::FileExists(Output(name))) << name;
   // Everything the run disabled is back.
   for (const platform::Control* c : std::initializer_list<const platform::Control*>{
            &Form1::cmdRank, &Form1::cmdDifferentFile, &Form1::mnuOpen, &mnuMagri, &mnuFullHistory})
@@ -149,7 +149,7 @@ TEST_F(RunTest, ClosingTheWindowDuringARunCancelsItFirst) {
   platform::SetYieldHandler(nullptr);
   EXPECT_FALSE(Form.Loaded);
   EXPECT_FALSE(GLARunning);
-  EXPECT_EQ(Draft(), kHeader);
+  EXPECT_FALSE(platform::files::FileExists(Output("TinyDraftOutput.txt")));
 }
 
 TEST_F(RunTest, WhileARunGoesTheMainWindowStartsNothing) {
@@ -257,7 +257,9 @@ TEST_F(RunTest, AfterAnotherFileIsOpenedTheMenusMakeNoFileForIt) {
   EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForOther/OtherCustomLearningSchedule.txt"));
 }
 
-TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
+// A refused run writes nothing: the result files, side files and history files of the run before
+// stay byte for byte.
+TEST_F(RunTest, RefusedRunsSayWhyAndKeepThePreviousResults) {
   struct Case {
     const char* name;
     std::string file;
@@ -293,12 +295,36 @@ TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
       {"negative plasticity", kFreeVariation, custom("h\r\n100\t2\t2\t2\t2\r\n100\t-1\t2\t2\t2\r\n"),
        "Sorry, stage 2 of your learning schedule, " + schedulePath +
            ", has a negative plasticity.  Please fix before continuing."},
+      {"letters for the test trials", kFreeVariation, [] { txtTimesToTestGrammar.SetText("xyz"); },
+       "Please enter a whole number above 0 in the box labeled \"Number of times to test grammar\"."},
+      // Last: the file stays, and every later window would start from it.
+      {"initial rankings too short", kFreeVariation,
+       [this] {
+         WriteFile("FilesForTiny/TinyInitialRankings.txt", "NoCoda\t100\r\nMax\t90\r\n");
+         GLA::Form_Unload();
+         OpenWindow();
+       },
+       "Sorry, the file " + Dir() + "FilesForTiny/TinyInitialRankings.txt has 2 lines of initial ranking values, but "
+       "there are 4 constraints: it needs one line for each constraint, in the order of the input file.  Click OK "
+       "to continue."},
   };
+  auto withHistories = [] {
+    mnuGenerateHistory.SetChecked(true);
+    mnuFullHistory.SetChecked(true);
+  };
+  OpenWindow();
+  withHistories();
+  cmdRun.DoClick();
+  ASSERT_FALSE(Form.Loaded);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Module1::CyclesToTest = 100;
     OpenWindow(c.file);
     c.setUp();
+    withHistories();
+    const auto previous = Snapshot();
+    ASSERT_TRUE(previous.count("TinyHistory.xls") && previous.count("TinyFullHistory.xls") &&
+                previous.count("TinyMostRecentRankingValues.txt"));
     boxes.Clear();
     cmdRun.DoClick();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
@@ -306,11 +332,40 @@ TEST_F(RunTest, RefusedRunsSayWhyAndLearnNothing) {
     EXPECT_EQ(cmdRun.Caption, "&Run GLA");
     EXPECT_FALSE(GLARunning);
     EXPECT_TRUE(Form1::cmdRank.Enabled);
-    EXPECT_EQ(Draft(), kHeader);
-    EXPECT_EQ(Html().back(), "</BODY>");
     GLA::Form_Unload();
+    EXPECT_TRUE(Snapshot() == previous);
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
     boxes.Clear();
   }
+}
+
+// A plasticity too large for a double: the run stops at the first ranking value that is not a
+// finite number, says where, and the results of the run before stay.
+TEST_F(RunTest, ARankingValueThatIsNotFiniteStopsTheRun) {
+  // The heard candidate violates NoCoda and its rival nothing: every trial demotes NoCoda.
+  const char* const demoted = "\t\t\tNoCoda\r\n\t\t\tNoCoda\r\ni\tw\t1\t1\r\n\tr\t0\t\r\n";
+  OpenWindow(demoted);
+  cmdRun.DoClick();
+  ASSERT_FALSE(Form.Loaded);
+  OpenWindow(demoted);
+  WriteFile("FilesForTiny/TinyCustomLearningSchedule.txt", "h\r\n1000\t1e+308\t2\t2\t.002\r\n");
+  mnuUseCustomLearningSchedule.DoClick();
+  const auto previous = Snapshot();
+  boxes.Clear();
+  cmdRun.DoClick();
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{
+                "Sorry, learning has stopped in learning stage 1: the ranking value of the constraint NoCoda is not a "
+                "finite number.\n\nNo ranking values are reported for this run.  Please check the plasticities of "
+                "your learning schedule and your initial ranking values."});
+  EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+  EXPECT_TRUE(Form.Loaded);
+  EXPECT_EQ(cmdRun.Caption, "&Run GLA");
+  EXPECT_FALSE(GLARunning);
+  EXPECT_TRUE(Form1::cmdRank.Enabled);
+  GLA::Form_Unload();
+  EXPECT_TRUE(Snapshot() == previous);
 }
 
 }  // namespace

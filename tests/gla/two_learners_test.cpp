@@ -100,6 +100,80 @@ TEST_F(TwoLearnersTest, RunGLADoesNothingWhileTheMaxEntLearnerRuns) {
   EXPECT_EQ(Draft().front(), "Result of Applying Gradual Learning Algorithm to Tiny.txt");
 }
 
+// A run stopped while it learns, by Cancel, by "Exit to main screen" or by the close box, writes
+// nothing: the result files, side files and histories of the run before stay byte for byte, the main
+// window says the run was cancelled, and a later Run starts afresh.
+TEST_F(TwoLearnersTest, AStoppedRunKeepsThePreviousResults) {
+  struct Window {
+    platform::OptionButton* choice;
+    platform::Window* form;
+    platform::CommandButton *run, *exit;
+    platform::TextBox* cycles;
+    const char* longRun;
+    const char* firstSection;
+  };
+  const Window gla{&Form1::optGLA, &GLA::Form, &GLA::cmdRun, &GLA::cmdExit, &GLA::txtNumberOfCycles, "100000",
+                   "1. Ranking Values Found"};
+  const Window maxent{&Form1::optMaximumEntropy, &MyMaxEnt::Form, &MyMaxEnt::cmdRun, &MyMaxEnt::cmdExit,
+                      &MyMaxEnt::txtPrecision, "1000", "1. Constraints and weights"};
+  enum class Stop { Cancel, Exit, CloseBox };
+  struct Case {
+    const char* name;
+    const Window& window;
+    Stop stop;
+  };
+  for (const Case& c : {Case{"GLA Cancel", gla, Stop::Cancel}, Case{"GLA Exit", gla, Stop::Exit},
+                        Case{"GLA close box", gla, Stop::CloseBox}, Case{"MaxEnt Cancel", maxent, Stop::Cancel},
+                        Case{"MaxEnt Exit", maxent, Stop::Exit}, Case{"MaxEnt close box", maxent, Stop::CloseBox}}) {
+    SCOPED_TRACE(c.name);
+    const Window& w = c.window;
+    auto open = [&] {
+      w.choice->SetValue(true);
+      Form1::cmdRank.DoClick();
+      ASSERT_TRUE(w.form->Visible);
+      GLA::mnuGenerateHistory.SetChecked(true);
+      GLA::mnuFullHistory.SetChecked(true);
+    };
+    Use(kFreeVariation);
+    open();
+    w.cycles->SetText("100");
+    w.run->DoClick();
+    ASSERT_FALSE(w.form->Loaded);
+    const auto previous = Snapshot();
+    if (&w == &gla) ASSERT_TRUE(previous.count("TinyHistory.xls") && previous.count("TinyFullHistory.xls"));
+
+    open();
+    w.cycles->SetText(w.longRun);
+    bool stopped = false;
+    platform::SetYieldHandler([&] {
+      if (stopped) return;
+      stopped = true;
+      if (c.stop == Stop::Cancel) w.run->DoClick();
+      else if (c.stop == Stop::Exit) w.exit->DoClick();
+      else EXPECT_FALSE(w.form->QueryUnload());
+    });
+    w.run->DoClick();
+    platform::SetYieldHandler(nullptr);
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Texts().front();
+    EXPECT_EQ(Form1::lblProgressWindow.Caption, "Learning cancelled.");
+    EXPECT_EQ(w.form->Loaded, c.stop == Stop::Cancel);
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    EXPECT_TRUE(Snapshot() == previous);
+    if (c.stop == Stop::Cancel) {
+      const auto& progress = &w == &gla ? GLA::pctProgressWindow.PrintedLines : MyMaxEnt::pctProgressWindow.PrintedLines;
+      EXPECT_EQ(progress, Lines{"Learning Cancelled."});
+      w.cycles->SetText("100");
+      w.run->DoClick();
+      EXPECT_FALSE(w.form->Loaded);
+      EXPECT_EQ(Form1::lblProgressWindow.Caption, "I'm done.");
+      EXPECT_TRUE(HasLine(w.firstSection));
+    }
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  }
+}
+
 // A disk that fills up during a learner's run: one fault for the handler boundary to report, the results of the run before kept,
 // the main window usable again.
 TEST_F(TwoLearnersTest, AFullDiskDuringALearnersRunKeepsThePreviousResults) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/form1_controls.h"
 #include "core/form1_state.h"
@@ -104,6 +105,42 @@ TEST_F(TabCopiesTest, AReadOnlyTargetEndsTheProgramWithItsMessage) {
                                        "click, Properties, decheck Read-Only) and rerunning Marlix.");
   EXPECT_EQ(boxes.Calls()[0].icon, Icon::Exclamation);
   EXPECT_FALSE(platform::files::IsOpen(1));
+}
+
+// A full disk ends a save with a program error that names the file it refused and the full disk.
+TEST_F(TabCopiesTest, AFullDiskNamesTheFileItRefused) {
+  struct Case {
+    const char* road;
+    std::function<void()> save;
+    std::string refused;
+  };
+  const std::vector<Case> cases = {
+      {"the backup every run writes when it reads the file", [this] { Read(); },
+       Dir() + "FilesForka_ta/ka_taBackup.txt"},
+      {"Save as .txt", [this] { Save("copy"); }, Dir() + "copy.txt"},
+      {"the Praat files", [] { Form1::mnuSaveAsPraat.DoClick(); }, Dir() + "FilesForka_ta/ka_taForPraat.OTGrammar.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    UseFixture("ka_ta.txt");
+    if (&c != &cases.front()) ASSERT_TRUE(Read());
+    boxes.Clear();
+    platform::files::SimulateFullDisk(0);
+    try {
+      c.save();
+      ADD_FAILURE() << "the program should have ended";
+    } catch (const platform::ProgramEnded& e) {
+      EXPECT_TRUE(e.AtOnce);
+    }
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Program error, which the software calls Cannot write " + c.refused +
+                                         ": No space left on device.  You can ask for help at " +
+                                         Module1::SupportContactText +
+                                         ".  Please send a copy of your input file with your message.");
+    EXPECT_EQ(boxes.Calls()[0].icon, Icon::Critical);
+    platform::files::CloseAll();
+  }
 }
 
 TEST_F(TabCopiesTest, SaveAsTxtReadsTheFileFirstWhenNothingIsLoaded) {

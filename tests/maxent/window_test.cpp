@@ -139,13 +139,9 @@ TEST_F(WindowTest, CancelAtTheYieldOfCycle300Of1000) {
   EXPECT_FALSE(UseMainWindowOutputFiles);
   EXPECT_FALSE(Form1::ARunIsGoing());
   EXPECT_TRUE(Form1::cmdRank.Enabled);
-  // The closed files hold the head and the header, no summary.
-  const Lines draft = Draft();
-  ASSERT_FALSE(draft.empty());
-  EXPECT_EQ(draft.front(), "Result of Applying Maximum Entropy to Tiny.txt");
-  EXPECT_FALSE(Has(draft, "1. Constraints and weights"));
-  EXPECT_EQ(Html().back(), "</BODY>");
-  EXPECT_FALSE(platform::files::FileExists(Output("TinyTabbedOutput.txt")));
+  // There was no run before: the cancelled run left no result file.
+  for (const char* name : {"TinyDraftOutput.txt", "ResultsForTiny.htm", "TinyTabbedOutput.txt"})
+    EXPECT_FALSE(platform::files::FileExists(Output(name))) << name;
 
   // The next run opens the result files again and writes the whole report.
   platform::SetYieldHandler(nullptr);
@@ -200,15 +196,16 @@ TEST_F(WindowTest, AfterAnotherFileIsOpenedTheWindowLearnsNothingIntoItsFiles) {
   EXPECT_FALSE(platform::files::FileExists(Dir() + "FilesForTiny/TinyDraftOutput.txt"));
 }
 
-TEST_F(WindowTest, CancelAtTheYieldOfTheLastCycleKeepsTheSummary) {
+// The learner has written its summary, but the report is not whole: the run before stays.
+TEST_F(WindowTest, CancelAtTheYieldOfTheLastCycleKeepsThePreviousReport) {
   Use(kWorkedExample);
+  Rank();
+  Run("2");
+  const Lines previous = Draft();
   Rank();
   AtYield(300, [] { cmdRun.DoClick(); });
   Run("300");
-  const Lines draft = Draft();
-  EXPECT_TRUE(Has(draft, "1. Constraints and weights"));
-  EXPECT_TRUE(Has(draft, "2. Inputs, candidates, input frequencies, input proportions, predicted probabilities"));
-  EXPECT_FALSE(Has(draft, "3. Weights Found (in sorted order)"));
+  EXPECT_EQ(Draft(), previous);
   EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning Cancelled."});
   EXPECT_TRUE(Form.Visible);
 }
@@ -221,8 +218,7 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunCancelsItFirst) {
   Run("1000");
   EXPECT_FALSE(closed);
   EXPECT_FALSE(Form.Loaded);
-  EXPECT_FALSE(Has(Draft(), "1. Constraints and weights"));
-  EXPECT_EQ(Html().back(), "</BODY>");
+  EXPECT_FALSE(platform::files::FileExists(Output("TinyDraftOutput.txt")));
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_FALSE(Form1::ARunIsGoing());
 }

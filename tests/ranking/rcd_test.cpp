@@ -150,6 +150,19 @@ TEST_F(RcdTest, ATraceFileThatCannotBeWrittenIsAFaultNotAFailedRanking) {
                 ".  Please send a copy of your input file with your message, specifying error number 72078.");
 }
 
+TEST_F(RcdTest, AFullDiskIsNamedWithTheTraceFile) {
+  Load({{"A", "A"}}, {{"i", {"w", {0}}, {{"r", {1}}}}});
+  platform::files::SimulateFullDisk(0);
+  EXPECT_EQ(Rank(), "");
+  platform::files::SimulateFullDisk(-1);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "Program error, which the software calls Cannot write " + Output("HowIRankedTiny.txt") +
+                                       ": No space left on device.  You can ask for help at " +
+                                       Module1::SupportContactText +
+                                       ".  Please send a copy of your input file with your message, specifying error "
+                                       "number 72078.");
+}
+
 TEST_F(RcdTest, AReadOnlyTraceFileEndsTheProgram) {
   Load({{"A", "A"}}, {{"i", {"w", {0}}, {{"r", {1}}}}});
   std::filesystem::create_directories(Output("HowIRankedTiny.txt"));

@@ -1,10 +1,16 @@
 // The ranking run from the ranking button: a tab-delimited file on disk, Constraint Demotion
 // chosen, and the files and the main window as the user finds them afterwards.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "core/form1_controls.h"
+#include "core/learners.h"
+#include "gla/window.h"
 #include "input/digest.h"
+#include "maxent/maxent_window.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -306,6 +312,59 @@ TEST_F(RunTest, AReadOnlyResultFileEndsTheProgram) {
             Lines{"Error.  I conjecture that ResultsForTiny.htm already exists in " + Output("") +
                   " as a Read-Only file.  Try deleting this file (or right click, Properties, decheck Read-Only) "
                   "and rerunning Marlix."});
+}
+
+// While one lives, this process may not write into `folder`: its mode forbids it, and where the
+// tests run as root, who may write anywhere, the process acts as an ordinary user (the test's
+// folder and the settings folder opened to it).
+class NoWritingInto {
+ public:
+  NoWritingInto(const std::string& folder, const std::string& testFolder, const std::string& settingsFolder)
+      : folder_(folder) {
+    ::chmod(folder.c_str(), 0555);
+    if (::geteuid() != 0) return;
+    ::chmod(testFolder.c_str(), 0755);
+    std::filesystem::create_directories(settingsFolder);
+    ::chmod(settingsFolder.c_str(), 0777);
+    asUser_ = ::seteuid(65534) == 0;
+  }
+  ~NoWritingInto() {
+    if (asUser_) (void)::seteuid(0);
+    ::chmod(folder_.c_str(), 0755);
+  }
+  bool Holds() const { return ::geteuid() != 0; }
+
+ private:
+  std::string folder_;
+  bool asUser_ = false;
+};
+
+// An output folder that cannot be written is named as such, whichever algorithm the run was for,
+// and the program ends as it does for a read-only result file.
+TEST_F(RunTest, AnOutputFolderThatCannotBeWrittenIsNamed) {
+  GLA::InstallWindow();
+  MyMaxEnt::Install();
+  struct Uninstalled {  // the other tests find no learner window
+    ~Uninstalled() {
+      GLA::InstallMain(nullptr);
+      MyMaxEnt::InstallMain(nullptr);
+    }
+  } uninstalled;
+  for (platform::OptionButton* algorithm : {&optConstraintDemotion, &optGLA, &optMaximumEntropy}) {
+    SCOPED_TRACE(algorithm->Name);
+    algorithm->SetValue(true);
+    std::filesystem::create_directories(Output(""));
+    boxes.Clear();
+    {
+      NoWritingInto folder(Output(""), Dir(), Module1::SafePlace);
+      if (!folder.Holds()) GTEST_SKIP() << "no ordinary user to act as";
+      EXPECT_THROW(cmdRank.DoClick(), platform::ProgramEnded);
+    }
+    EXPECT_EQ(boxes.Texts(),
+              Lines{"Error.  The folder " + Output("") +
+                    " cannot be written, so I can't create TinyDraftOutput.txt there.  Please make the folder "
+                    "writable, or move your input file to a folder that can be written, and run again."});
+  }
 }
 
 TEST_F(RunTest, EndingAtOnceLeavesThePreviousResultFiles) {

@@ -586,6 +586,22 @@ TEST_F(RunTest, ADiskFullAtTheLastBytesKeepsThePreviousResultAndSideFiles) {
                                             [this] { ExpectIdle(); });
 }
 
+// A run that fails at its very end says so on the progress label, whatever its last step showed.
+TEST_F(RunTest, AFullDiskAtTheEndSaysOnTheLabelThatTheRunFailed) {
+  mnuIncludeRankingInFTResults.SetChecked(true);
+  auto run = [] { platform::RunHandler([] { cmdFacType.DoClick(); }); };
+  auto attacked = [this] { Use(kTwoByTwo); };
+  const long long room = testing_support::RoomARunNeeds(boxes, attacked, run);
+  attacked();
+  boxes.Clear();
+  platform::files::SimulateFullDisk(room - 1);
+  run();
+  platform::files::SimulateFullDisk(-1);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(lblProgressWindow.Caption, "The factorial typology failed.");
+  ExpectIdle();
+}
+
 // Exit during the search's yields ends the program: every file of the run before stays as it was.
 TEST_F(RunTest, ExitDuringTheSearchLeavesThePreviousFiles) {
   Use(kTwoByTwo);
