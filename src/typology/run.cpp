@@ -141,18 +141,18 @@ void cmdFacType_Click() {
     cmdViewResults.SetFontBold(true);
     Form.SetFocus(cmdViewResults);
     Module1::ResultsAvailable = true;
-  } catch (const FactorialTypology::TooLargeToCompute& e) {
-    Module1::DiscardHeldSideFiles();
-    for (int* f : {&TmpFile, &DocFile, &HTMFile}) files::Discard(*f);
-    guard.Restore();
-    RunningFactorialTypology = false;
-    platform::MsgBox(e.what(), platform::Buttons::OK, platform::Icon::Exclamation);
   } catch (const std::exception& e) {
     if (PassesThrough(e)) throw;
+    // The run's unfinished files go; the previous results stay.
     Module1::DiscardHeldSideFiles();
     for (int* f : {&TmpFile, &DocFile, &HTMFile}) files::Discard(*f);
     guard.Restore();
     RunningFactorialTypology = false;
+    if (dynamic_cast<const FactorialTypology::TooLargeToCompute*>(&e)) {
+      lblProgressWindow.SetCaption("The factorial typology is too large to compute here.");
+      platform::MsgBox(e.what(), platform::Buttons::OK, platform::Icon::Exclamation);
+      return;
+    }
     lblProgressWindow.SetCaption("The factorial typology failed.");
     platform::MsgBox("Program error, specifically:  " + std::string(e.what()) +
                          ".   I would appreciate your letting me know the about the problem.  Email me at " +

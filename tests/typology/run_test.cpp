@@ -684,6 +684,7 @@ TEST_F(RunTest, ATypologyTooLargeForMemoryStopsAndThePreviousResultsStay) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(snapshot(), previous) << c.name;
+    EXPECT_EQ(lblProgressWindow.Caption, "The factorial typology is too large to compute here.") << c.name;
     ExpectIdle();
     platform::SetYieldHandler(nullptr);
     FactorialTypology::SimulateMemoryForPatterns(-1);
