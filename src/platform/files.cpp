@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <limits>
 #include <dirent.h>
 #include <map>
 #include <memory>
