@@ -19,19 +19,14 @@
 namespace Form1 {
 
 std::string HasseScratchPicture;
-double OldPictureWaitSeconds = 30;
 double PictureWaitSeconds = 10;
 
 namespace {
 
 namespace files = platform::files;
 
-// PostScript runs not waited for, with the picture each writes.
-struct PendingRun {
-  platform::Process process;
-  std::string picture;
-};
-std::vector<PendingRun> pendingRuns;
+// The dot runs of the drawing that is waiting for them.
+std::vector<platform::Process> pendingRuns;
 bool drawing = false;  // a drawing is waiting for dot (and yielding)
 
 void Yield() {
@@ -45,19 +40,8 @@ void ForgetScratchPicture() {
   HasseScratchPicture.clear();
 }
 
-// A run of an earlier drawing that still writes `picture` would write into this one's; runs that
-// write other pictures (another file's) go on.
-void EndEarlierRuns(const std::string& picture) {
-  std::vector<PendingRun> still;
-  for (auto& run : pendingRuns) {
-    if (run.picture == picture) run.process.Kill();
-    else still.push_back(run);
-  }
-  pendingRuns = std::move(still);
-}
-
 void EndAllRuns() {
-  for (auto& run : pendingRuns) run.process.Kill();
+  for (auto& run : pendingRuns) run.Kill();
   pendingRuns.clear();
 }
 
@@ -65,6 +49,22 @@ void CannotPlot() {
   platform::MsgBox("Sorry, I can't plot a Hasse diagram.", platform::Buttons::OK, platform::Icon::Exclamation);
   Module1::HasseDiagramMade = false;
 }
+
+// A picture dot draws into the temporary of an output file, so that the old picture stays until
+// dot has finished a new one.
+struct Picture {
+  files::ClosesFile file;
+  std::string drawnInto;
+  explicit Picture(const std::string& path) {
+    const int number = files::FreeFile();
+    files::OpenForOutput(number, path);
+    file.number = number;
+    drawnInto = files::CurrentVersion(path);
+  }
+  bool DrawnBy(platform::Process& run) const {
+    return run.ExitCode() == 0 && files::FileLength(drawnInto) > 0;
+  }
+};
 
 }  // namespace
 
@@ -76,11 +76,9 @@ std::string DotProgram() {
 bool HasseDrawingGoing() { return drawing; }
 
 int PendingDotRuns() {
-  std::vector<PendingRun> still;
-  for (auto& run : pendingRuns)
-    if (run.process.Running()) still.push_back(run);
-  pendingRuns = std::move(still);
-  return static_cast<int>(pendingRuns.size());
+  int running = 0;
+  for (auto& run : pendingRuns) running += run.Running() ? 1 : 0;
+  return running;
 }
 
 void RunATTDot() {
@@ -88,52 +86,58 @@ void RunATTDot() {
   if (drawing) return;
   drawing = true;
   struct Done {
-    ~Done() { drawing = false; }
+    ~Done() {
+      EndAllRuns();
+      drawing = false;
+    }
   } done;
   try {
     ForgetScratchPicture();
     const std::string dot = DotProgram();
     if (dot.empty()) return;
     const std::string source = HasseSource::SourcePath();
-    if (!files::FileExists(source)) return;
+    // A run's source waits to be put in place with its result files: dot reads it where it is.
+    const std::string sourceNow = files::CurrentVersion(source);
+    if (!files::FileExists(sourceNow)) return;
     if (Module1::AlgorithmName != "GLA") {
       lblProgressWindow.SetCaption("Creating Hasse diagram...");
       platform::DoEvents();
     }
 
     const std::string N = Module1::OutputFolder + Module1::FileName;
-    const std::string gif = N + "Hasse.gif", ps = N + "Hasse.ps";
-    EndEarlierRuns(ps);
-    if (files::FileExists(gif)) files::DeleteFile(gif);
-    double start = platform::clock::MonotonicSeconds();
-    while (files::FileExists(gif)) {
-      if (platform::clock::MonotonicSeconds() - start > OldPictureWaitSeconds) return CannotPlot();
-      Yield();
-    }
-
-    pendingRuns.push_back({platform::StartProgram({dot, "-Tps", source, "-o", ps}), ps});
-    platform::Process gifRun = platform::StartProgram({dot, "-Tgif", source, "-o", gif});
-    start = platform::clock::MonotonicSeconds();
+    Picture ps(N + "Hasse.ps"), gif(N + "Hasse.gif");
+    pendingRuns.push_back(platform::StartProgram({dot, "-Tps", sourceNow, "-o", ps.drawnInto}));
+    pendingRuns.push_back(platform::StartProgram({dot, "-Tgif", sourceNow, "-o", gif.drawnInto}));
+    platform::Process &psRun = pendingRuns[0], &gifRun = pendingRuns[1];
+    // The PostScript picture is not waited for while the GIF is; then, since it can be put in
+    // place only once finished, for as long as the GIF may take at most. A source too large for
+    // dot would keep either run going for minutes, past the program's end.
+    const double start = platform::clock::MonotonicSeconds();
     bool made = false;
     for (;;) {
-      PendingDotRuns();
       if (!gifRun.Running()) {
-        made = gifRun.ExitCode() == 0 && files::FileExists(gif) && files::FileLength(gif) > 0;
+        made = gif.DrawnBy(gifRun);
         break;
       }
-      if (platform::clock::MonotonicSeconds() - start > PictureWaitSeconds) {
-        // A source too large for dot: its PostScript run would go on for minutes, past the program's end.
-        gifRun.Kill();
-        EndEarlierRuns(ps);
-        break;
-      }
+      if (platform::clock::MonotonicSeconds() - start > PictureWaitSeconds) break;
       Yield();
     }
     if (!made) return CannotPlot();
+    while (psRun.Running() && platform::clock::MonotonicSeconds() - start <= PictureWaitSeconds) Yield();
+    const bool psMade = !psRun.Running() && ps.DrawnBy(psRun);
 
     std::string scratch = platform::folders::NewScratchFile("UnnecessaryMarlixFileDeleteMe", ".gif");
-    files::CopyFile(gif, scratch);
+    files::CopyFile(gif.drawnInto, scratch);
     HasseScratchPicture = scratch;
+    // The pictures of a run go in place with its result files, or are thrown away with them; a
+    // replot's go in place now. A PostScript picture dot did not finish leaves the old one.
+    const int run = files::PartnerOf(source);
+    for (Picture* picture : {&gif, &ps}) {
+      if (picture == &ps && !psMade) continue;
+      if (run > 0) files::CloseWith(picture->file.number, run);
+      else picture->file.Close();
+      picture->file.number = 0;
+    }
     Module1::HasseDiagramMade = true;
     HasseSourceEdited = false;
   } catch (const platform::ProgramEnded&) {
@@ -186,7 +190,6 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile) {
 void ResetDotRuns() {
   EndAllRuns();
   ForgetScratchPicture();
-  OldPictureWaitSeconds = 30;
   PictureWaitSeconds = 10;
 }
 

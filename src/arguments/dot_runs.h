@@ -10,8 +10,10 @@ namespace Form1 {
 std::string DotProgram();
 
 // Draws the current file's Hasse source. Silently does nothing when there is no dot or no
-// source. A drawing counts (HasseDiagramMade) only when dot ended well within the time limit and
-// left a GIF of at least one byte; otherwise "Sorry, I can't plot a Hasse diagram.".
+// source. dot draws into temporaries: a drawing counts (HasseDiagramMade) only when dot ended well
+// within the time limit and left a GIF of at least one byte; otherwise "Sorry, I can't plot a Hasse
+// diagram." and the old pictures stay. The pictures of a run's source (one waiting to go in place
+// with the run's result files) go in place with those files; a replot's go in place at once.
 void RunATTDot();
 // A drawing is waiting for dot (and yielding) now.
 bool HasseDrawingGoing();
@@ -21,9 +23,9 @@ void InsertHasseDiagramIntoOutputFile(int32_t DocFile, int32_t HTMFile);
 
 // The private copy of the last good picture, "" after a drawing that did not deliver one.
 extern std::string HasseScratchPicture;
-// The waits for the old picture to go and for dot's GIF (tests shorten them).
-extern double OldPictureWaitSeconds, PictureWaitSeconds;
-// PostScript runs still going; polled (and so reaped) by every drawing. Returns how many remain.
+// The wait for dot's pictures (tests shorten it).
+extern double PictureWaitSeconds;
+// dot runs still going (only while a drawing waits for them).
 int PendingDotRuns();
 
 void ResetDotRuns();

@@ -173,7 +173,9 @@ void PrintOriginalErcTable(const std::vector<std::string>& ercs, const std::stri
 }
 
 void CloseHasseFile() {
-  if (Module1::HasseFile > 0 && platform::files::IsOpen(Module1::HasseFile)) platform::files::Close(Module1::HasseFile);
+  // The run's source goes in place with its result files, or not at all.
+  if (Module1::HasseFile > 0 && platform::files::IsOpen(Module1::HasseFile))
+    platform::files::CloseWith(Module1::HasseFile, HTMFile);
   Module1::HasseFile = 0;
 }
 

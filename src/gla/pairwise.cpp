@@ -77,7 +77,7 @@ void PrintPairwiseRankingProbabilities(const Array1<int32_t>& SlotFiller) {
   try {
     files::OpenForOutput(Module1::HasseFile, HasseSource::SourcePath());
     for (const std::string& line : HasseSourceLines(SlotFiller)) files::WriteLine(Module1::HasseFile, line);
-    files::Close(Module1::HasseFile);
+    files::CloseWith(Module1::HasseFile, HTMFile);  // in place with the run's result files, or not at all
   } catch (...) {
     // A source cut short is never put in place of the last good one.
     if (files::IsOpen(Module1::HasseFile)) files::Discard(Module1::HasseFile);

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <limits>
 #include <dirent.h>
 #include <map>
 #include <memory>
@@ -20,6 +20,7 @@
 #include <new>
 #include <thread>
 
+#include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/text.h"
 
@@ -46,6 +47,7 @@ struct OpenFile {
   long long written = 0;  // bytes written so far
   std::string pending;    // output not yet handed to the disk writer, written in large blocks
   bool unflushed = false; // bytes written since the last flush
+  std::vector<std::unique_ptr<OpenFile>> companions;  // finished files put in place with this one
   std::shared_ptr<const std::string> decoded;  // input: the decoded text
   const std::string& Content() const { return *decoded; }
   std::size_t pos = 0;
@@ -81,6 +83,12 @@ OpenFile& Get(int number) {
 void CheckFree(int number) {
   if (number < 1 || number > 511) Raise(err::BadFileNameOrNumber, "Bad file number " + std::to_string(number));
   if (Table().count(number)) Raise(err::FileAlreadyOpen, "File number " + std::to_string(number) + " already open");
+}
+
+// The folder part of a path, with its slash ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+  const std::string::size_type slash = path.find_last_of('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
 std::string LowerAscii(std::string s) {
@@ -206,6 +214,15 @@ class Worker {
     job();
   }
 
+  // The same, unless `ahead` jobs wait already (or there is no thread): false, and the job is not taken.
+  bool PostIfRoom(std::function<void()>& job) {
+    std::lock_guard lock(mutex_);
+    if (!Started() || jobs_.size() >= ahead_) return false;
+    jobs_.push_back(std::move(job));
+    wake_.notify_one();
+    return true;
+  }
+
   // Until everything handed over is done.
   void Wait() {
     std::unique_lock lock(mutex_);
@@ -255,9 +272,22 @@ Worker& Writer() {
   static Worker writer(4);  // a few blocks ahead at most, so the text waiting for the disk stays small
   return writer;
 }
+// Each job of the remover holds a descriptor: past this many the caller frees the file itself, so
+// that replacing files fast never runs the process out of descriptors.
+constexpr std::size_t kHeldForFreeing = 64;
 Worker& Remover() {
-  static Worker remover(std::numeric_limits<std::size_t>::max());
+  static Worker remover(kHeldForFreeing);
   return remover;
+}
+
+// Tests: while set, the remover frees nothing, as if each file took long to free.
+std::mutex slowFreeingMutex;
+std::condition_variable slowFreeingEnded;
+bool slowFreeing = false;
+
+void WaitWhileFreeingIsSlow() {
+  std::unique_lock lock(slowFreeingMutex);
+  slowFreeingEnded.wait(lock, [] { return !slowFreeing; });
 }
 
 constexpr std::size_t kBlock = 1 << 20;
@@ -308,10 +338,14 @@ int Hold(const std::string& path) {
 void LetGoLater(int held) {
   if (held < 0) return;
   try {
-    Remover().Post([held] { ::close(held); });
+    std::function<void()> job = [held] {
+      WaitWhileFreeingIsSlow();
+      ::close(held);
+    };
+    if (Remover().PostIfRoom(job)) return;
   } catch (const std::bad_alloc&) {
-    ::close(held);
   }
+  ::close(held);
 }
 
 
@@ -449,9 +483,18 @@ static int CreateBeside(const std::string& given, std::string& temporary) {
   std::string::size_type slash = path.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  temporary = folder + "." + name + ".XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) RaiseFromErrno(errno, path, "Cannot create");
+  int fd = -1;
+  for (;;) {
+    temporary = folder + "." + name + ".XXXXXX";
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) RaiseFromErrno(errno, path, "Cannot create");
+    // The lock marks the temporary as being written, so that no recovery removes it. One that a
+    // recovery took for a leftover in the moment before the lock is made anew.
+    const bool takenByRecovery = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat mine{};
+    if (!takenByRecovery && (::fstat(fd, &mine) != 0 || mine.st_nlink > 0)) break;
+    ::close(fd);
+  }
   // A file that is replaced keeps its permissions; a new one gets the usual ones.
   struct stat old{};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -597,6 +640,10 @@ std::string CurrentVersion(const std::string& path) {
       if (int e = WrittenOut(*f); e != 0) RaiseFromErrno(e, f->path, "Cannot write");
       return f->temporary;
     }
+  // Finished already, waiting to be put in place with its partner.
+  for (auto& [number, f] : Table())
+    for (const auto& c : f->companions)
+      if (c->path == actual) return c->temporary;
   return path;
 }
 
@@ -612,6 +659,7 @@ void Flush(int number) {
 void Close(int number) {
   auto it = Table().find(number);
   if (it == Table().end()) return;
+  if (!it->second->companions.empty()) return CloseTogether({number});
   std::unique_ptr<OpenFile> f = std::move(it->second);
   Table().erase(it);
   Unregister(number);
@@ -626,6 +674,42 @@ void Close(std::initializer_list<int> numbers) {
   for (int n : numbers) Close(n);
 }
 
+namespace {
+
+// Tests: the next group close ends the program after this many of its renames; negative: never.
+int endAfterRenames = -1;
+
+// A name in a record: bare when the file is in the record's folder.
+std::string RecordedName(const std::string& path, const std::string& folder) {
+  return FolderOf(path) == folder ? path.substr(folder.size()) : path;
+}
+
+// Writes the record of a group about to be put in place, beside its first file: one line
+// "temporary TAB file" per member, then "end". Held locked while the group is put in place; -1 when
+// it could not be written (the group then goes on as before, without a way to be finished later).
+int WriteRecord(const std::vector<std::pair<std::string, std::string>>& members, std::string& path) {
+  try {
+    path = members.front().first + ".group";
+    const std::string folder = FolderOf(path);
+    std::string text;
+    for (const auto& [temporary, file] : members) {
+      if ((temporary + file).find_first_of("\t\n") != std::string::npos) return -1;
+      text += RecordedName(temporary, folder) + "\t" + RecordedName(file, folder) + "\n";
+    }
+    text += "end\n";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    if (WriteAll(fd, text) == 0 && ::fdatasync(fd) == 0) return fd;
+    ::unlink(path.c_str());
+    ::close(fd);
+  } catch (const std::bad_alloc&) {
+  }
+  return -1;
+}
+
+}  // namespace
+
 void CloseTogether(const std::vector<int>& numbers) {
   struct Pending {
     std::unique_ptr<OpenFile> file;
@@ -635,35 +719,46 @@ void CloseTogether(const std::vector<int>& numbers) {
     bool committed = false;
   };
   std::vector<Pending> group;
-  group.reserve(numbers.size());  // so that no file is taken out of the table and then lost
+  std::size_t members = 0;
+  for (int n : numbers)
+    if (auto it = Table().find(n); it != Table().end() && it->second->out) members += 1 + it->second->companions.size();
+  group.reserve(members);  // so that no file is taken out of the table and then lost
   for (int n : numbers) {
     auto it = Table().find(n);
     if (it == Table().end() || !it->second->out) {
       Close(n);
       continue;
     }
-    Pending p;
-    p.file = std::move(it->second);
-    group.push_back(std::move(p));
+    std::unique_ptr<OpenFile> f = std::move(it->second);
     Table().erase(it);
     Unregister(n);
+    std::vector<std::unique_ptr<OpenFile>> companions = std::move(f->companions);
+    group.emplace_back().file = std::move(f);
+    for (auto& c : companions) group.emplace_back().file = std::move(c);
   }
+  int record = -1;
+  std::string recordPath;
   auto giveUp = [&](int e, const std::string& path) {
     for (Pending& p : group) {
       if (p.committed) {
         if (!p.kept.empty()) ::rename(p.kept.c_str(), p.file->path.c_str());
         else if (!p.replaces) ::unlink(p.file->path.c_str());
       } else {
-        if (p.file->out && p.file->out->fd >= 0) ::close(p.file->out->fd);
         ::unlink(p.file->temporary.c_str());
         if (!p.kept.empty()) ::unlink(p.kept.c_str());
       }
-      if (p.file->out) p.file->out->fd = -1;
+      if (p.file->out->fd >= 0) ::close(p.file->out->fd);
+      p.file->out->fd = -1;
       if (p.held >= 0) ::close(p.held);
+    }
+    if (record >= 0) {
+      ::unlink(recordPath.c_str());
+      ::close(record);
     }
     RaiseFromErrno(e, path, "Cannot write");
   };
-  // Every byte on the disk first.
+  // Every byte on the disk first: after that, an end of the program while the files are put in
+  // place can be finished by the next start.
   for (Pending& p : group) HandOver(*p.file);
   Writer().Wait();
   for (Pending& p : group) {
@@ -671,12 +766,8 @@ void CloseTogether(const std::vector<int>& numbers) {
     if (SpaceLeft() == 0 && f.unflushed) f.out->Fail(ENOSPC);
     if (const int e = f.out->Failure(); e != 0) giveUp(e, f.path);
   }
-  for (Pending& p : group) {
-    OpenFile& f = *p.file;
-    const int e = ::close(f.out->fd) != 0 ? errno : 0;
-    f.out->fd = -1;
-    if (e != 0) giveUp(e, f.path);
-  }
+  for (Pending& p : group)
+    if (::fdatasync(p.file->out->fd) != 0 && errno != EINVAL) giveUp(errno, p.file->path);
   // The old files keep a second name until all the new ones are in place. A file that cannot take
   // one (a file system without links) is replaced first, while nothing is lost by a failure.
   for (Pending& p : group) {
@@ -684,22 +775,208 @@ void CloseTogether(const std::vector<int>& numbers) {
     if (::lstat(p.file->path.c_str(), &st) != 0) continue;
     p.replaces = true;
     p.held = Hold(p.file->path);
+    // Locked, so that no recovery takes the second name for a leftover while the group is put in place.
+    if (p.held >= 0) ::flock(p.held, LOCK_EX | LOCK_NB);
     try {
       std::string kept = p.file->temporary + ".old";
       if (::link(p.file->path.c_str(), kept.c_str()) == 0) p.kept = std::move(kept);
     } catch (const std::bad_alloc&) {  // without memory for the name: as without links
     }
   }
-  std::stable_partition(group.begin(), group.end(), [](const Pending& p) {
-    return p.kept.empty();
-  });
-  for (Pending& p : group) {
+  // In their order otherwise; without a buffer, which might not be had now.
+  for (std::size_t i = 0, first = 0; i < group.size(); ++i)
+    if (group[i].kept.empty()) {
+      std::rotate(group.begin() + first, group.begin() + i, group.begin() + i + 1);
+      ++first;
+    }
+  if (group.size() > 1) {
+    try {
+      std::vector<std::pair<std::string, std::string>> names;
+      for (const Pending& p : group) names.emplace_back(p.file->temporary, p.file->path);
+      record = WriteRecord(names, recordPath);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  for (std::size_t done = 0; done <= group.size(); ++done) {
+    if (endAfterRenames >= 0 && static_cast<std::size_t>(endAfterRenames) <= done) {
+      // As if the program were killed here: nothing more is renamed, removed or let go in order.
+      endAfterRenames = -1;
+      for (Pending& p : group) {
+        if (p.file->out->fd >= 0) ::close(p.file->out->fd);
+        if (p.held >= 0) ::close(p.held);
+      }
+      if (record >= 0) ::close(record);
+      platform::EndAtOnce();
+    }
+    if (done == group.size()) break;
+    Pending& p = group[done];
     if (std::rename(p.file->temporary.c_str(), p.file->path.c_str()) != 0) giveUp(errno, p.file->path);
     p.committed = true;
   }
-  for (Pending& p : group) {
+  for (Pending& p : group)
     if (!p.kept.empty()) ::unlink(p.kept.c_str());
+  if (record >= 0) {
+    ::unlink(recordPath.c_str());
+    ::close(record);
+  }
+  // The data are on the disk already: closing can fail no more.
+  for (Pending& p : group) {
+    ::close(p.file->out->fd);
+    p.file->out->fd = -1;
     LetGoLater(p.held);
+  }
+}
+
+void CloseWith(int number, int partner) {
+  auto it = Table().find(number);
+  if (it == Table().end()) return;
+  auto with = Table().find(partner);
+  if (number == partner || with == Table().end() || !with->second->out || !it->second->out) return Close(number);
+  Flush(number);
+  // The file's own companions go with it.
+  std::vector<std::unique_ptr<OpenFile>>& companions = with->second->companions;
+  companions.reserve(companions.size() + 1 + it->second->companions.size());
+  std::unique_ptr<OpenFile> f = std::move(it->second);
+  Table().erase(it);
+  Unregister(number);
+  for (auto& c : f->companions) companions.push_back(std::move(c));
+  f->companions.clear();
+  companions.push_back(std::move(f));
+}
+
+int PartnerOf(const std::string& path) {
+  const std::string actual = ActualPath(path);
+  for (auto& [number, f] : Table())
+    for (const auto& c : f->companions)
+      if (c->path == actual) return number;
+  return 0;
+}
+
+void SimulateEndInGroupClose(int renames) { endAfterRenames = renames; }
+
+void SimulateSlowFreeing(bool slow) {
+  {
+    std::lock_guard lock(slowFreeingMutex);
+    slowFreeing = slow;
+  }
+  slowFreeingEnded.notify_all();
+}
+
+namespace {
+
+// What this layer names its own files beside a file "name": ".name.XXXXXX" (the temporary, with
+// mkostemp's six letters and digits), and that followed by ".old" (the replaced file's second name)
+// or ".group" (the record of a group).
+enum class Leftover { None, Temporary, SecondName, Record };
+
+Leftover KindOf(std::string_view name) {
+  Leftover kind = Leftover::Temporary;
+  if (name.ends_with(".old")) {
+    kind = Leftover::SecondName;
+    name.remove_suffix(4);
+  } else if (name.ends_with(".group")) {
+    kind = Leftover::Record;
+    name.remove_suffix(6);
+  }
+  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return Leftover::None;
+  for (char c : name.substr(name.size() - 6))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return Leftover::None;
+  return kind;
+}
+
+// Opens a file of this layer's that no live process holds (its lock can be taken): the lock is
+// kept until it is closed. -1 for a file being written, a link, or one of another user's.
+int TakeLeftover(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Removes `path` when it is still the file `fd` holds.
+void RemoveHeld(int fd, const std::string& path) {
+  struct stat held{}, named{};
+  if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+      held.st_ino == named.st_ino)
+    ::unlink(path.c_str());
+}
+
+// Finishes the group of a record that no live process holds: its files were all on the disk before
+// the first was put in place, so the rest are put in place too. A record cut short was written
+// before any was put in place, and a group one of whose files was replaced later still has been
+// overtaken: their files are left to go as leftovers, and the old ones stay.
+void FinishGroup(const std::string& folder, const std::string& name) {
+  const std::string path = folder + name;
+  const int fd = TakeLeftover(path);
+  if (fd < 0) return;
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; text.size() < (1 << 20) && (n = ::read(fd, buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<std::size_t>(n));
+  struct stat recorded{};
+  ::fstat(fd, &recorded);
+  std::vector<std::pair<std::string, std::string>> members;
+  bool complete = false;
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = text.substr(at, end - at);
+    if (line == "end") {
+      complete = true;
+      break;
+    }
+    const std::string::size_type tab = line.find('\t');
+    if (tab == std::string::npos) break;
+    auto resolve = [&](std::string n) { return n.find('/') == std::string::npos ? folder + n : n; };
+    members.emplace_back(resolve(line.substr(0, tab)), resolve(line.substr(tab + 1)));
+  }
+  for (const auto& [temporary, file] : members) {
+    struct stat now{};
+    if (::stat(file.c_str(), &now) == 0 &&
+        (now.st_mtim.tv_sec > recorded.st_mtim.tv_sec ||
+         (now.st_mtim.tv_sec == recorded.st_mtim.tv_sec && now.st_mtim.tv_nsec > recorded.st_mtim.tv_nsec)))
+      complete = false;
+  }
+  if (complete)
+    for (const auto& [temporary, file] : members) {
+      const int member = TakeLeftover(temporary);
+      if (member < 0) continue;
+      ::rename(temporary.c_str(), file.c_str());
+      ::close(member);
+    }
+  RemoveHeld(fd, path);
+  ::close(fd);
+}
+
+}  // namespace
+
+void RecoverFolder(const std::string& given) noexcept {
+  try {
+    if (given.empty()) return;
+    const std::string folder = given.back() == '/' ? given : given + "/";
+    // A run of this process writing there has recovered the folder before it began.
+    for (auto& [number, f] : Table())
+      if (f->out && FolderOf(f->path) == folder) return;
+    std::vector<std::string> records, leftovers;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+      const Leftover kind = KindOf(e->d_name);
+      if (kind == Leftover::Record) records.emplace_back(e->d_name);
+      else if (kind != Leftover::None) leftovers.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& name : records) FinishGroup(folder, name);
+    for (const std::string& name : leftovers) {
+      const std::string path = folder + name;
+      const int fd = TakeLeftover(path);
+      if (fd < 0) continue;
+      RemoveHeld(fd, path);
+      ::close(fd);
+    }
+  } catch (const std::exception&) {  // what could not be recovered stays for the next time
   }
 }
 
@@ -712,6 +989,7 @@ void Discard(int number) noexcept {
   if (!f->out) return;
   Writer().Wait();
   DiscardBeside(f->out->fd, f->temporary);
+  for (const auto& c : f->companions) DiscardBeside(c->out->fd, c->temporary);
 }
 
 void CloseAll() noexcept {

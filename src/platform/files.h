@@ -80,6 +80,17 @@ void Close(std::initializer_list<int> numbers);
 // Closes output files that replace the previous ones together: all are put in place, or, when one
 // cannot be finished or put in place, none is, every old file stays and the failure is raised.
 void CloseTogether(const std::vector<int>& numbers);
+// Finishes writing `number` now and puts it in place when the output file `partner` is (with its
+// group, when closed together), or throws it away when `partner` is discarded: a side file that must
+// go with a run's results or not at all. Without such a partner it is closed at once.
+void CloseWith(int number, int partner);
+// The open file that the file at `path` was handed to with CloseWith, 0 when none.
+int PartnerOf(const std::string& path);
+// Puts a results folder in order after a process that wrote there ended abnormally: a group whose
+// files were being put in place is finished, and the temporaries this layer left there are removed.
+// Files being written by a live process (this one or another) and files this layer did not name
+// stay. Never fails.
+void RecoverFolder(const std::string& folder) noexcept;
 // Closes a file without finishing it: output that was not finished is thrown away and the old
 // file stays as it was. Never fails; for cleanup paths and abnormal ends.
 void Discard(int number) noexcept;
@@ -110,6 +121,12 @@ void DeleteFile(const std::string& path);    // fault 53 when missing
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix = "");
 // Tests: after this many more bytes every write fails as on a full disk; negative: no limit.
 void SimulateFullDisk(long long bytesLeft);
+// Tests: the next CloseTogether ends the program at once after this many of its renames, as if the
+// process were killed there (0: before the first); negative: never.
+void SimulateEndInGroupClose(int renames);
+// Tests: while true, the files that new ones replaced are freed only when the thread that frees them
+// has room to take them, as when freeing is slow.
+void SimulateSlowFreeing(bool slow);
 // Tests: reading a file whose bytes and decoded text take more than this fails as out of memory;
 // negative: no limit.
 void SimulateMemoryForReading(long long bytes);

@@ -62,6 +62,8 @@ void LetWindowsDictateTheFile(const std::string& MyFileName) {
 void CreateAFolderForOutputFiles() {
   using namespace Module1;
   OutputFolder = InputFilePath + "FilesFor" + FileName + "/";
+  // A run that ended abnormally there may have left its results half replaced.
+  platform::files::RecoverFolder(OutputFolder);
   try {
     platform::files::MakeFolder(OutputFolder);
   } catch (const platform::ProgramEnded&) {

@@ -97,6 +97,7 @@ void Form_Load() {
     TakeTheSample(false);
   // Data read for another file must not pass for the new file's.
   if (CurrentFilePath() != before) InputFileDigested = false;
+  files::RecoverFolder(OutputFolder);
 
   const std::string nameAndSuffix = FileName + FileSuffix;
   NameTheCurrentFile(" - ");

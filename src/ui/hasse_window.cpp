@@ -324,8 +324,8 @@ void mnuReplotHasse_Click() {
     RunATTDot();
     const double start = platform::clock::MonotonicSeconds();
     for (;;) {
-      // A picture counts once dot has written something into it.
-      if (files::FileExists(Picture()) && files::FileLength(Picture()) > 0) {
+      // A picture counts once dot has written something into it; a drawing that failed left the old one.
+      if (Module1::HasseDiagramMade && files::FileExists(Picture()) && files::FileLength(Picture()) > 0) {
         Module1::HasseDiagramMade = true;
         HasseSourceEdited = false;
         tellHowItEnded();

@@ -93,10 +93,7 @@ TEST_F(DotRuns, BothPicturesOfThisRunAreMade) {
   EXPECT_NE(four, DrawnByDot(kTwoNodes, "two"));
   EXPECT_EQ(ReadFile(Gif()), four);
 
-  // The PostScript run is not waited for, but it ends, is reaped and leaves its picture.
-  auto start = std::chrono::steady_clock::now();
-  while (Form1::PendingDotRuns() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The PostScript run has ended with the drawing and left its picture in place.
   EXPECT_EQ(Form1::PendingDotRuns(), 0);
   ASSERT_TRUE(files::FileExists(Ps()));
   EXPECT_EQ(ReadFile(Ps()).rfind("%!PS", 0), 0u);

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "ranking/ranking_fixture.h"
 #include "startup/startup.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -105,6 +106,38 @@ TEST_F(RankingRunWithArguments, ArgumentsMiniTableauxAndThePicture) {
   ASSERT_GE(html.size(), 2u);
   EXPECT_EQ(html[html.size() - 2], "<p><p><img src=\"TinyHasse.gif\" border=\"1\">");
   EXPECT_EQ(html.back(), "</BODY>");
+}
+
+// The dot source and the pictures of a run go in place with its result files: a run whose result
+// files fail at their very end leaves those of the run before.
+TEST_F(RankingRunWithArguments, ARunWhoseResultFilesFailLeavesThePreviousSourceAndPictures) {
+  ASSERT_FALSE(platform::FindOnPath("dot").empty()) << "GraphViz dot is needed";
+  Form1::cmdRank.DoClick();
+  ASSERT_TRUE(boxes.Calls().empty());
+  // Marked, so that a new drawing of the same data would show.
+  for (const char* name : {"TinyHasse.txt", "TinyHasse.gif", "TinyHasse.ps"})
+    WriteFile(Output(name), std::string("previous ") + name);
+  const auto previous = OutputFiles();
+  const auto prepare = [&] {
+    for (const auto& [name, bytes] : previous) WriteFile(Output(name), bytes);
+  };
+  const auto run = [] { Form1::cmdRank.DoClick(); };
+  const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
+  prepare();
+  run();
+  for (const char* name : {"TinyHasse.txt", "TinyHasse.gif", "TinyHasse.ps"})
+    ASSERT_NE(OutputFiles().at(name), previous.at(name)) << "a complete run draws anew";
+  std::vector<std::string> names, bytes;
+  for (const auto& [name, content] : previous) {
+    names.push_back(name);
+    bytes.push_back(content);
+  }
+  const auto read = [&] {
+    std::vector<std::string> now;
+    for (const std::string& name : names) now.push_back(platform::files::FileExists(Output(name)) ? ReadFile(Output(name)) : "");
+    return now;
+  };
+  testing_support::ExpectALateFullDiskKeeps(boxes, prepare, run, room, read, bytes, Output(""));
 }
 
 TEST_F(RankingRunWithArguments, NoArgumentsWhenTheBoxIsNotTicked) {

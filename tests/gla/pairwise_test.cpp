@@ -45,7 +45,8 @@ TEST_F(PairwiseTest, TheTableAndTheSourceFollowTheRankedOrder) {
   // Ranked order Max"IO (8.7), B (0), C (0), D (-4.62): the constraint order is another.
   PutValues({{"D", "D", -4.62}, {"B", "B", 0}, {"Max\"IO", "Max\"IO", 8.7}, {"C", "C", 0}});
   PrintPairwiseRankingProbabilities(RankedOrder(RankingValue, NumberOfConstraints));
-  EXPECT_EQ(ReadLines(HasseSource::SourcePath()),
+  // Waiting to go in place with the run's result files.
+  EXPECT_EQ(ReadLines(platform::files::CurrentVersion(HasseSource::SourcePath())),
             (Lines{"digraph G {", "   1 [label=\"D\",fontsize = 14]", "   2 [label=\"B\",fontsize = 14]",
                    "   3 [label=\"Max\\\"IO\",fontsize = 14]", "   4 [label=\"C\",fontsize = 14]",
                    "   3 -> 2 [fontsize=11,label= 1 ]", "   2 -> 4 [fontsize=11,style=dotted,label=0.501,fontsize=11]",
@@ -73,7 +74,9 @@ TEST_F(PairwiseTest, TheTableAndTheSourceFollowTheRankedOrder) {
 TEST_F(PairwiseTest, OneConstraint) {
   PutValues({{"Max", "Max", 100}});
   PrintPairwiseRankingProbabilities(RankedOrder(RankingValue, NumberOfConstraints));
-  EXPECT_EQ(ReadLines(HasseSource::SourcePath()), (Lines{"digraph G {", "   1 [label=\"Max\",fontsize = 14]", "}"}));
+  // Waiting to go in place with the run's result files.
+  EXPECT_EQ(ReadLines(platform::files::CurrentVersion(HasseSource::SourcePath())),
+            (Lines{"digraph G {", "   1 [label=\"Max\",fontsize = 14]", "}"}));
   EXPECT_EQ(Section(Quality(), "\\ts1"), (Lines{"\\ts1", "", "\\te\\ke"}));
   EXPECT_EQ(Section(Draft(), "constraint in the column headings."), (Lines{"constraint in the column headings.", "", " ", ""}));
 }

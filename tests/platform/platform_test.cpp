@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -24,6 +25,7 @@
 #include "platform/parallel.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "support/abnormal_end.h"
 #include "support/fixture.h"
 
 namespace files = platform::files;
@@ -418,6 +420,73 @@ TEST_F(PlatformTest, AnUnfinishedFileNeverReplacesTheOldOne) {
       if (e.is_regular_file()) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"data.txt"});
   }
+}
+
+// A group whose close the program did not live to finish is finished by the next recovery of its
+// folder, whether the end came before its first rename or after some, and no temporary is left.
+TEST_F(PlatformTest, AGroupLeftHalfReplacedIsFinishedByTheRecovery) {
+  const std::vector<std::string> names = {"a.txt", "b.txt", "c.htm"};
+  for (int renames = 0; renames <= 2; ++renames) {
+    SCOPED_TRACE(renames);
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(Path(name));
+    testing_support::EndInTheMiddleOfAGroup(paths, renames);
+    for (int i = 0; i < 3; ++i)
+      ASSERT_EQ(ReadFile(names[i]), (i < renames ? "new " : "old ") + names[i] + "\r\n");
+    ASSERT_FALSE(testing_support::HiddenFiles(Dir()).empty());
+    files::RecoverFolder(Dir());
+    for (const std::string& name : names) EXPECT_EQ(ReadFile(name), "new " + name + "\r\n");
+    EXPECT_EQ(testing_support::HiddenFiles(Dir()), std::vector<std::string>{});
+  }
+}
+
+// The recovery removes the program's own leftovers only: never a file of similar name it did not
+// make, nor a temporary another process is writing (it holds its lock), nor one of this process.
+TEST_F(PlatformTest, TheRecoveryLeavesForeignAndLiveFilesAlone) {
+  const std::vector<std::string> foreign = {".a.txt.Ab12C", ".a.txt.Ab12Cd.bak", ".a.txt.Ab-2Cd", ".Ab12Cd",
+                                            ".a.txt.Ab12Cd.older", "a.txt.Ab12Cd"};
+  for (const std::string& name : foreign) WriteFile(name, "theirs");
+  for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"}) WriteFile(name, "x");
+  WriteFile(".c.txt.Lk98Jh", "another process writes this");
+  const int other = ::open(Path(".c.txt.Lk98Jh").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  files::RecoverFolder(Dir());
+  std::vector<std::string> left = foreign;
+  left.push_back(".c.txt.Lk98Jh");
+  for (std::string& name : left) name = ReadFile(name);
+  EXPECT_EQ(left, (std::vector<std::string>{"theirs", "theirs", "theirs", "theirs", "theirs", "theirs",
+                                            "another process writes this"}));
+  for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"})
+    EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+  ::close(other);
+
+  const int mine = files::FreeFile();
+  files::OpenForOutput(mine, Path("d.txt"));
+  files::WriteLine(mine, "mine");
+  files::RecoverFolder(Dir());
+  files::Close(mine);
+  EXPECT_EQ(ReadFile("d.txt"), "mine\r\n");
+}
+
+// The files that new ones replaced are held open until they are freed: however fast files are
+// replaced, only a bounded number are held.
+TEST_F(PlatformTest, ReplacingFilesFastHoldsFewDescriptors) {
+  auto descriptors = [] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) (void)e, ++n;
+    return n;
+  };
+  files::WriteAllBytes(Path("f.txt"), "0");
+  const int before = descriptors();
+  int most = 0;
+  files::SimulateSlowFreeing(true);
+  for (int i = 1; i <= 300; ++i) {
+    files::WriteAllBytes(Path("f.txt"), std::to_string(i));
+    most = std::max(most, descriptors() - before);
+  }
+  files::SimulateSlowFreeing(false);
+  EXPECT_LE(most, 64);
+  EXPECT_EQ(ReadFile("f.txt"), "300");
 }
 
 // A real refusal by the kernel, of a block the disk writer writes while later text is being made:

@@ -18,6 +18,7 @@
 #include "ranking_fixture.h"
 #include "startup/current_file.h"
 #include "startup/startup.h"
+#include "support/abnormal_end.h"
 #include "ui/form1_layout.h"
 
 namespace ranking_test {
@@ -155,6 +156,21 @@ TEST_F(RunTest, ASuccessfulRanking) {
   EXPECT_TRUE(Module1::InputFileDigested);
   EXPECT_TRUE(mnuReload.Visible);
   EXPECT_EQ(mnuReload.Caption, "Reload Tiny.txt");
+}
+
+// Files another process left half replaced in the output folder are put in order before the run
+// writes there: a file the run does not write comes out of the group with the others.
+TEST_F(RunTest, ARunFirstFinishesFilesLeftHalfReplaced) {
+  for (int renames : {0, 1}) {
+    SCOPED_TRACE(renames);
+    std::filesystem::create_directories(Output(""));
+    testing_support::EndInTheMiddleOfAGroup({Output("TinyDraftOutput.txt"), Output("TinyNotes.txt")}, renames);
+    cmdRank.DoClick();
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(ReadFile(Output("TinyNotes.txt")), "new TinyNotes.txt\r\n");
+    EXPECT_EQ(Draft().front(), "Results of Applying Recursive Constraint Demotion to Tiny.txt");
+    EXPECT_EQ(testing_support::HiddenFiles(Output("")), std::vector<std::string>{});
+  }
 }
 
 TEST_F(RunTest, TheSameRunTwiceGivesTheSameFiles) {

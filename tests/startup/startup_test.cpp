@@ -9,6 +9,7 @@
 #include "startup/settings.h"
 #include "startup/startup.h"
 #include "startup_support.h"
+#include "support/abnormal_end.h"
 #include "ui/form1_layout.h"
 
 namespace {
@@ -57,6 +58,27 @@ TEST_F(StartTest, TheFirstRunGivesTheSampleEvenWithACommandLineFile) {
   EXPECT_EQ(HtmlTableTag, "<TABLE BORDER CELLSPACING=\"1\"CELLPADDING = \"1\" > ");
   EXPECT_FALSE(InputFileDigested);
   EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(StartTest, StartingFinishesResultFilesLeftHalfReplaced) {
+  Form1::Form_Load("");
+  Exit();  // the sample is the current file from now on
+  const std::string folder = UserDir() + "/FilesForTinyIllustrativeFile/";
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> names = {"TinyIllustrativeFileDraftOutput.txt",
+                                          "TinyIllustrativeFileQualityOutput.txt",
+                                          "ResultsForTinyIllustrativeFile.htm"};
+  for (int renames : {0, 1}) {
+    SCOPED_TRACE(renames);
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(folder + name);
+    testing_support::EndInTheMiddleOfAGroup(paths, renames);
+    NewProcess();
+    Form1::Form_Load("");
+    ASSERT_EQ(OutputFolder, folder);
+    for (const std::string& name : names) EXPECT_EQ(ReadFile(folder + name), "new " + name + "\r\n");
+    EXPECT_EQ(testing_support::HiddenFiles(folder), std::vector<std::string>{});
+  }
 }
 
 TEST_F(StartTest, LaterRunsTakeTheCommandLineFileAndKeepTheSettings) {

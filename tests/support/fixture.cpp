@@ -75,6 +75,8 @@ void MarlixTest::SetUp() {
   platform::clock::SetWallClock(nullptr);
   platform::files::SimulateFullDisk(-1);
   platform::files::SimulateMemoryForReading(-1);
+  platform::files::SimulateEndInGroupClose(-1);
+  platform::files::SimulateSlowFreeing(false);
   platform::clock::SetMonotonicClock(nullptr);
   platform::random::FixSeed(12345);
   ResetAllState();

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "startup/settings.h"
+#include "support/abnormal_end.h"
 #include "ui/hasse_window.h"
 #include "ui/main_window_fixture.h"
 
@@ -298,6 +299,25 @@ TEST_F(Hasse, ReplotThatFailsSaysSoTwiceThirtySecondsApart) {
                                      "download it from https://graphviz.org/download/), then open the file\n\n" +
                                      Locations() + "\n\nand type in the location of the GraphViz program called "
                                      "dot."});
+}
+
+TEST_F(Hasse, AReplotOnAFullDiskKeepsBothOldPictures) {
+  // dot on a full disk: the GIF stays empty, the PostScript is cut, and dot says it failed.
+  FakeDot("case \"$1\" in -Tps) head -c 20480 /dev/zero > \"$4\";; *) : > \"$4\";; esac; exit 1");
+  WriteFile(Source(), kFourNodes);
+  WriteFile(Picture(), Gif(4, 4));
+  WriteFile(Output("Hasse.ps"), "%!PS-Adobe-3.0 the old picture\n");
+  Module1::HasseDiagramMade = true;
+  double now = 1000;
+  platform::clock::SetMonotonicClock([&] { return now += 0.5; });
+  boxes.AlwaysAnswer(Answer::OK);
+  mnuReplotHasse.DoClick();
+  const std::string sorry = "Sorry, I can't plot a Hasse diagram.";
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{sorry, sorry}));
+  EXPECT_FALSE(Module1::HasseDiagramMade);
+  EXPECT_EQ(ReadFile(Picture()), Gif(4, 4));
+  EXPECT_EQ(ReadFile(Output("Hasse.ps")), "%!PS-Adobe-3.0 the old picture\n");
+  EXPECT_EQ(testing_support::HiddenFiles(Module1::OutputFolder), std::vector<std::string>{});
 }
 
 TEST_F(Hasse, PaintProgramElseTheDesktop) {
