@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +85,11 @@ void CheckFree(int number) {
   if (number < 1 || number > 511) Raise(err::BadFileNameOrNumber, "Bad file number " + std::to_string(number));
   if (Table().count(number)) Raise(err::FileAlreadyOpen, "File number " + std::to_string(number) + " already open");
 }
+
+// Marks the files this layer makes, on file systems that keep such marks: a recovery after an
+// abnormal end removes only marked leftovers there, never a user's file that happens to be named alike.
+constexpr char kMadeHere[] = "user.marlix";
+void MarkAsMadeHere(int fd) { ::fsetxattr(fd, kMadeHere, "1", 1, 0); }
 
 // The folder part of a path, with its slash ("" for a bare name).
 std::string FolderOf(const std::string& path) {
@@ -495,6 +501,7 @@ static int CreateBeside(const std::string& given, std::string& temporary) {
     if (!takenByRecovery && (::fstat(fd, &mine) != 0 || mine.st_nlink > 0)) break;
     ::close(fd);
   }
+  MarkAsMadeHere(fd);
   // A file that is replaced keeps its permissions; a new one gets the usual ones.
   struct stat old{};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -700,6 +707,7 @@ int WriteRecord(const std::vector<std::pair<std::string, std::string>>& members,
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     ::flock(fd, LOCK_EX | LOCK_NB);
+    MarkAsMadeHere(fd);
     if (WriteAll(fd, text) == 0 && ::fdatasync(fd) == 0) return fd;
     ::unlink(path.c_str());
     ::close(fd);
@@ -884,13 +892,22 @@ Leftover KindOf(std::string_view name) {
   return kind;
 }
 
+// True for a file this layer made, or one on a file system that keeps no marks (its name must do).
+bool MadeHere(int fd) {
+  char mark = 0;
+  if (::fgetxattr(fd, kMadeHere, &mark, 1) >= 0) return true;
+  return errno == ENOTSUP || errno == ERANGE;
+}
+
 // Opens a file of this layer's that no live process holds (its lock can be taken): the lock is
-// kept until it is closed. -1 for a file being written, a link, or one of another user's.
+// kept until it is closed. -1 for a file being written, a link, one of another user's, or one
+// this layer did not make.
 int TakeLeftover(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || !MadeHere(fd) ||
+      ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return -1;
   }

@@ -3,6 +3,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -445,9 +446,15 @@ TEST_F(PlatformTest, AGroupLeftHalfReplacedIsFinishedByTheRecovery) {
 TEST_F(PlatformTest, TheRecoveryLeavesForeignAndLiveFilesAlone) {
   const std::vector<std::string> foreign = {".a.txt.Ab12C", ".a.txt.Ab12Cd.bak", ".a.txt.Ab-2Cd", ".Ab12Cd",
                                             ".a.txt.Ab12Cd.older", "a.txt.Ab12Cd"};
-  for (const std::string& name : foreign) WriteFile(name, "theirs");
+  // The user's own files, made by another program.
+  auto theirs = [&](const std::string& name, const std::string& text) { std::ofstream(Path(name)) << text; };
+  for (const std::string& name : foreign) theirs(name, "theirs");
+  // Leftovers of an earlier process carry the mark this layer puts on the files it makes.
   for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"}) WriteFile(name, "x");
   WriteFile(".c.txt.Lk98Jh", "another process writes this");
+  // Named as a leftover would be.
+  theirs(".notes.backup", "theirs too");
+  const bool marksKept = ::setxattr(Path(".notes.backup").c_str(), "user.probe", "1", 1, 0) == 0;
   const int other = ::open(Path(".c.txt.Lk98Jh").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   files::RecoverFolder(Dir());
@@ -458,6 +465,7 @@ TEST_F(PlatformTest, TheRecoveryLeavesForeignAndLiveFilesAlone) {
                                             "another process writes this"}));
   for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"})
     EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+  if (marksKept) EXPECT_EQ(ReadFile(".notes.backup"), "theirs too");
   ::close(other);
 
   const int mine = files::FreeFile();
