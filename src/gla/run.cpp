@@ -322,6 +322,7 @@ void RunGLA() {
     EndWritingNothing(mainWindow);
     ClearProgressBox();
     PrintInProgressBox("Learning stopped.");
+    Form1::lblProgressWindow.SetCaption("Learning stopped.");
     MsgBox(StopMessage(stopped), Buttons::OK, Icon::Exclamation);
     CloseIfAskedDuringRun();
   } catch (...) {

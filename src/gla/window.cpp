@@ -385,6 +385,9 @@ void mnuExactProportions_Click() {
 
 void Reset() {
   if (Form.Loaded) Form.Unload();
+  // Not installed, as at the start: the main window finds no GLA window until one is.
+  GLA::InstallMain(nullptr);
+  GLA::InstallValueThatImplementsAPrioriRankingsText(nullptr);
   closeAskedDuringRun = false;
   ResetState();
   ResetGaussian();

@@ -248,6 +248,14 @@ void EndTheRun() {
   CloseHeldFiles(true);
 }
 
+// An end that writes nothing (a cancel, a stop, a fault): what the run wrote goes, and the results
+// of the run before stay whole.
+void EndWritingNothing() {
+  MaxEntRunning = false;
+  cmdRun.SetCaption("&Run Maxent");
+  DiscardHeldFiles();
+}
+
 }  // namespace
 
 void CopyDataAndShow(int32_t& NumberOfForms, Array1<std::string>& InputForm, Array1<std::string>& Winner,
@@ -460,26 +468,21 @@ void cmdRun_Click() {
                     HTMFile);
       EndTheRun();
     } else {
-      // Cancelled: what the run wrote goes, and the results of the run before stay whole.
-      cmdRun.SetCaption("&Run Maxent");
-      DiscardHeldFiles();
+      EndWritingNothing();  // cancelled
     }
   } catch (const maxent::LearningStopped& stopped) {
-    MaxEntRunning = false;
-    EndTheRun();
+    EndWritingNothing();  // no weights to report
     runControls.Restore();
     Print("Learning stopped.");
+    Form1::lblProgressWindow.SetCaption("Learning stopped.");
     MsgBox(StopMessage(stopped), Buttons::OK, Icon::Exclamation);
     if (UnloadWhenStopped) UnloadTheWindow();
     return;
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception&) {
-    // The handler boundary reports the fault. What this run had not finished is thrown away, so
-    // the previous results stay as they were, and the window runs again.
-    MaxEntRunning = false;
-    DiscardHeldFiles();
-    cmdRun.SetCaption("&Run Maxent");
+    // The handler boundary reports the fault; the window runs again.
+    EndWritingNothing();
     Print("Learning stopped.");
     throw;
   }

@@ -316,7 +316,8 @@ void ReadMarlixIni() {
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception&) {
-    if (file && files::IsOpen(file)) files::Close(file);
+    // The write failed: the old settings stay, and closing would raise the same failure again.
+    if (file && files::IsOpen(file)) files::Discard(file);
     platform::MsgBox("Program error.  Please notify me at " + SupportContactText +
                          ", enclosing a copy of your input file.  Specify location 49820.",
                      platform::Buttons::OK, platform::Icon::Critical);
@@ -337,7 +338,8 @@ void SaveUserChoices() {
   } catch (const platform::ProgramEnded&) {
     throw;
   } catch (const std::exception& e) {
-    if (file && files::IsOpen(file)) files::Close(file);
+    // The write failed: the old settings stay, and closing would raise the same failure again.
+    if (file && files::IsOpen(file)) files::Discard(file);
     if (platform::ErrorNumberOf(e) == platform::err::PermissionDenied) {
       platform::MsgBox("Error.  I conjecture that the file " + SettingsPath() +
                            " is already open (i.e. with some othe program).  Please close "

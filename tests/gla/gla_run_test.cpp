@@ -360,6 +360,7 @@ TEST_F(RunTest, ARankingValueThatIsNotFiniteStopsTheRun) {
                 "finite number.\n\nNo ranking values are reported for this run.  Please check the plasticities of "
                 "your learning schedule and your initial ranking values."});
   EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Learning stopped.");
   EXPECT_TRUE(Form.Loaded);
   EXPECT_EQ(cmdRun.Caption, "&Run GLA");
   EXPECT_FALSE(GLARunning);

@@ -26,6 +26,14 @@ class WindowTest : public MaxEntTest {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
   std::string Settings() const { return Module1::SafePlace + "/" + Form1::kSettingsName; }
+  // The output folder's files, the program's hidden temporaries left out.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
+      if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+        files[e.path().filename().string()] = ReadFile(e.path().string());
+    return files;
+  }
 };
 
 TEST_F(WindowTest, TheHandOverShowsTheWindowWithTheCurrentFileAndTheSettings) {
@@ -237,11 +245,18 @@ TEST_F(WindowTest, LeavingWithoutARunKeepsTheResultsOfTheRunBefore) {
   EXPECT_TRUE(Form1::cmdRank.Enabled);
 }
 
+// The results, side files included, of the run before stay byte for byte.
 TEST_F(WindowTest, AWeightThatCannotBeComputedStopsTheRunWithAMessage) {
+  Use(kWorkedExample);
+  Rank();
+  Run("5");
   // The observed winner violates C a thousand times; its rival does not: at weight 1 no violation
   // of C is expected at all.
   Use("\t\t\tC\r\n\t\t\tC\r\ni\tw\t1\t1000\r\n\tr\t0\t\r\n");
   Rank();
+  const auto previous = Snapshot();
+  ASSERT_TRUE(previous.count("TinyMostRecentWeights.txt"));
+  boxes.Clear();
   Run("5");
   EXPECT_EQ(boxes.Texts(),
             Lines{"Sorry, learning has stopped in learning cycle 1: the observed forms violate the constraint C, but "
@@ -249,12 +264,13 @@ TEST_F(WindowTest, AWeightThatCannotBeComputedStopsTheRunWithAMessage) {
                   "computed.\n\nNo weights are reported for this run.  Please check the frequencies and violation "
                   "counts of your input file, and the limits on weights."});
   EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "Learning stopped.");
   EXPECT_TRUE(Form.Visible);
   EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
-  EXPECT_FALSE(Has(Draft(), "1. Constraints and weights"));
-  EXPECT_EQ(Html().back(), "</BODY>");
   EXPECT_FALSE(Form1::ARunIsGoing());
   EXPECT_TRUE(Form1::cmdRank.Enabled);
+  cmdExit.DoClick();
+  EXPECT_TRUE(Snapshot() == previous);
 }
 
 TEST_F(WindowTest, AFullDiskEndsTheRunWithItsFaultAndLeavesThePreviousResults) {
@@ -360,8 +376,12 @@ TEST_F(WindowTest, AFaultEndingARunKeepsThePreviousFilesAndTheWindow) {
     platform::RunHandler([] { cmdRun.DoClick(); });
     platform::files::SimulateFullDisk(-1);
     platform::SetFaultHandler(nullptr);
-    ASSERT_EQ(boxes.Calls().size(), 1u) << c.what;
-    EXPECT_EQ(boxes.Calls()[0].text.rfind("Program error, which the software calls ", 0), 0u) << c.what;
+    // A disk too full for the settings refuses them first; their own box says so and the run goes on.
+    const bool settingsRefused = c.room >= 0 && c.room < platform::files::FileLength(Settings());
+    ASSERT_EQ(boxes.Calls().size(), settingsRefused ? 2u : 1u) << c.what;
+    if (settingsRefused)
+      EXPECT_EQ(boxes.Calls()[0].text.rfind("Sorry, I can't save your previous settings.", 0), 0u) << c.what;
+    EXPECT_EQ(boxes.Calls().back().text.rfind("Program error, which the software calls ", 0), 0u) << c.what;
     for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(Output(name)), bytes) << c.what << ": " << name;
     EXPECT_NE(cmdRun.Caption, "Cancel") << c.what;
     EXPECT_FALSE(Form1::ARunIsGoing()) << c.what;
@@ -378,8 +398,11 @@ TEST_F(WindowTest, AFaultEndingARunKeepsThePreviousFilesAndTheWindow) {
   }
 }
 
-TEST_F(WindowTest, AFullDiskAtTheEndOfAStoppedRunLeavesTheRunButtonBack) {
+TEST_F(WindowTest, AFullDiskDuringAStoppedRunLeavesTheRunButtonBackAndThePreviousFiles) {
   const char* const stops = "\t\t\tC\r\n\t\t\tC\r\ni\tw\t1\t1000\r\n\tr\t0\t\r\n";
+  Use(kWorkedExample);
+  Rank();
+  Run("5");
   platform::SetFaultHandler(Form1::HandlerFault);
   auto prepare = [&] {
     if (Form.Loaded) cmdExit.DoClick();
@@ -394,6 +417,8 @@ TEST_F(WindowTest, AFullDiskAtTheEndOfAStoppedRunLeavesTheRunButtonBack) {
   };
   const long long room = testing_support::RoomARunNeeds(boxes, prepare, run);
   prepare();
+  const auto previous = Snapshot();
+  ASSERT_TRUE(previous.count("TinyDraftOutput.txt"));
   boxes.Clear();
   platform::files::SimulateFullDisk(room - 1);
   platform::RunHandler([] { cmdRun.DoClick(); });
@@ -403,6 +428,8 @@ TEST_F(WindowTest, AFullDiskAtTheEndOfAStoppedRunLeavesTheRunButtonBack) {
       << boxes.Calls().back().text;
   EXPECT_EQ(cmdRun.Caption, "&Run Maxent");
   EXPECT_FALSE(Form1::ARunIsGoing());
+  cmdExit.DoClick();
+  EXPECT_TRUE(Snapshot() == previous);
 }
 
 TEST_F(WindowTest, AFileNameHoldingPARAStandsWholeInTheHeader) {

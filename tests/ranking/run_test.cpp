@@ -360,12 +360,6 @@ class NoWritingInto {
 TEST_F(RunTest, AnOutputFolderThatCannotBeWrittenIsNamed) {
   GLA::InstallWindow();
   MyMaxEnt::Install();
-  struct Uninstalled {  // the other tests find no learner window
-    ~Uninstalled() {
-      GLA::InstallMain(nullptr);
-      MyMaxEnt::InstallMain(nullptr);
-    }
-  } uninstalled;
   for (platform::OptionButton* algorithm : {&optConstraintDemotion, &optGLA, &optMaximumEntropy}) {
     SCOPED_TRACE(algorithm->Name);
     algorithm->SetValue(true);

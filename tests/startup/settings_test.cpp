@@ -297,15 +297,31 @@ TEST_F(SettingsTest, NoSettingsAnywhereGoesOnWithACaution) {
   EXPECT_TRUE(optMaximumEntropy.Value());  // the design state stays
 }
 
+// A settings file that cannot be written: a folder in its place, or a disk full from the first byte
+// (the old file then stays as it was). The caller goes on after the one message.
 TEST_F(SettingsTest, AnUnwritableSettingsFileIsReportedAndTheCallerGoesOn) {
-  platform::files::MakeFolder(SettingsFile());  // a folder where the file should be
-  EXPECT_NO_THROW(SaveUserChoices());
-  ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text, "Sorry, I can't save your previous settings.  Please contact " +
-                                       SupportContactText +
-                                       ", including a copy of your input file and specifying error #40822.  "
-                                       "Marlix will resume without saving your settings.");
-  EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Critical);
+  for (bool fullDisk : {true, false}) {
+    SCOPED_TRACE(fullDisk ? "disk full" : "folder in the way");
+    NewProcess();
+    boxes.Clear();
+    const std::string old = "Last file read:  Name  (e.g. French)\r\nFrench\r\n";
+    if (fullDisk) {
+      Settings(old);
+      platform::files::SimulateFullDisk(0);
+    } else {
+      platform::files::DeleteFile(SettingsFile());
+      platform::files::MakeFolder(SettingsFile());
+    }
+    EXPECT_NO_THROW(SaveUserChoices());
+    platform::files::SimulateFullDisk(-1);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Sorry, I can't save your previous settings.  Please contact " +
+                                         SupportContactText +
+                                         ", including a copy of your input file and specifying error #40822.  "
+                                         "Marlix will resume without saving your settings.");
+    EXPECT_EQ(boxes.Calls()[0].icon, platform::Icon::Critical);
+    if (fullDisk) EXPECT_EQ(ReadFile(SettingsFile()), old);
+  }
 }
 
 }  // namespace

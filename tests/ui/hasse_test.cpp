@@ -387,7 +387,9 @@ TEST_F(Hasse, ExitFromTheWindowEndsTheProgramEvenWhenTheSettingsCannotBeSaved) {
   files::SimulateFullDisk(-1);
   // The temporary files go all the same.
   EXPECT_FALSE(files::FileExists(Output("DraftOutput.txt")));
-  EXPECT_TRUE(boxes.Calls().empty());
+  // The settings' own box, before the end.
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text.rfind("Sorry, I can't save your previous settings.", 0), 0u) << boxes.Calls()[0].text;
 }
 
 }  // namespace
