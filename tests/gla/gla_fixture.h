@@ -48,12 +48,8 @@ class GLATest : public ranking_test::RankingRunTest {
   Lines Html() const { return ReadLines(Output("ResultsForTiny.htm")); }
   Lines Quality() const { return ReadLines(Output("TinyQualityOutput.txt")); }
   // Every file of the output folder, by name (the temporaries of files being written left out).
-  std::map<std::string, std::string> Snapshot() const {
-    std::map<std::string, std::string> all;
-    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
-      if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-        all[e.path().filename().string()] = ReadFile(e.path().string());
-    return all;
+  static std::map<std::string, std::string> Snapshot() {
+    return testing_support::FolderContents(Module1::OutputFolder, testing_support::Hidden::LeftOut);
   }
   static Lines Head(const Lines& lines, std::size_t n) {
     return Lines(lines.begin(), lines.begin() + static_cast<long>(std::min(n, lines.size())));

@@ -26,13 +26,9 @@ class WindowTest : public MaxEntTest {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
   std::string Settings() const { return Module1::SafePlace + "/" + Form1::kSettingsName; }
-  // The output folder's files, the program's hidden temporaries left out.
-  std::map<std::string, std::string> Snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
-      if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-        files[e.path().filename().string()] = ReadFile(e.path().string());
-    return files;
+  // Every file of the output folder, by name (the temporaries of files being written left out).
+  static std::map<std::string, std::string> Snapshot() {
+    return testing_support::FolderContents(Module1::OutputFolder, testing_support::Hidden::LeftOut);
   }
 };
 

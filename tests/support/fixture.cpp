@@ -92,6 +92,16 @@ void MarlixTest::TearDown() {
   std::filesystem::remove_all(dir_, ec);
 }
 
+std::map<std::string, std::string> FolderContents(const std::string& folder, Hidden hidden) {
+  std::map<std::string, std::string> all;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && (hidden == Hidden::Included || name[0] != '.'))
+      all[name] = platform::files::ReadAllBytes(e.path().string());
+  }
+  return all;
+}
+
 void MarlixTest::WriteFile(const std::string& name, const std::string& bytes) const {
   platform::files::WriteAllBytes(name.rfind('/', 0) == 0 ? name : dir_ + name, bytes);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace testing_support {
 
 // Puts every namespace with state back to its start-up values.
 void ResetAllState();
+
+// Every file of a folder by name, with its bytes. The hidden ones are the temporaries of files the
+// program writes: with them, a comparison also catches one left behind.
+enum class Hidden { LeftOut, Included };
+std::map<std::string, std::string> FolderContents(const std::string& folder, Hidden hidden);
 
 class MarlixTest : public ::testing::Test {
  protected:

@@ -609,12 +609,7 @@ TEST_F(RunTest, ExitDuringTheSearchLeavesThePreviousFiles) {
   mnuCompactFTFile.SetChecked(true);
   mnuIncludeRankingInFTResults.SetChecked(true);
   cmdFacType.DoClick();
-  auto snapshot = [] {
-    std::map<std::string, std::string> all;
-    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
-      all[e.path().filename().string()] = platform::files::ReadAllBytes(e.path().string());
-    return all;
-  };
+  auto snapshot = [] { return testing_support::FolderContents(Module1::OutputFolder, testing_support::Hidden::Included); };
   const auto previous = snapshot();
   platform::SetYieldHandler([] { Form1::cmdExit_Click(); });
   EXPECT_THROW(cmdFacType.DoClick(), platform::ProgramEnded);
@@ -667,12 +662,7 @@ TEST_F(RunTest, ATypologyTooLargeForMemoryStopsAndThePreviousResultsStay) {
   mnuFTSumFile.SetChecked(true);
   mnuCompactFTFile.SetChecked(true);
   mnuIncludeRankingInFTResults.SetChecked(true);
-  auto snapshot = [] {
-    std::map<std::string, std::string> all;
-    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
-      all[e.path().filename().string()] = platform::files::ReadAllBytes(e.path().string());
-    return all;
-  };
+  auto snapshot = [] { return testing_support::FolderContents(Module1::OutputFolder, testing_support::Hidden::Included); };
   for (const auto& c : cases) {
     Use(IndependentPairs(4));
     cmdFacType.DoClick();
