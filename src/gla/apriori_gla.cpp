@@ -72,7 +72,8 @@ void mnuDoGLAWithAPrioriRankings_Click() {
   }
   if (!platform::files::FileExists(Module1::OutputFolder + Module1::FileName + "APriori.txt")) {
     platform::MsgBox("I can't use a priori rankings until you make a file that specifies them.  You can do this by "
-                     "selecting \"Make or edit a file containing a priori rankings\" from the \"A Priori Rankings\" menu.",
+                     "selecting \"Make or edit a file containing a priori rankings\" from the \"A Priori Rankings\" "
+                     "menu.",
                      platform::Buttons::OK, platform::Icon::Exclamation);
     return;
   }

@@ -137,11 +137,12 @@ bool DefaultSchedule() {
   double plasticity[2] = {0, 0};
   const platform::TextBox* boxes[2] = {&txtUpperPlasticity, &txtLowerPlasticity};
   for (int b = 0; b < 2; ++b) {
-    const std::string box = std::string("Sorry, the box labeled \"") + (b == 0 ? "Initial" : "Final") + "  plasticity\" ";
+    const std::string box =
+        std::string("Sorry, the box labeled \"") + (b == 0 ? "Initial" : "Final") + "  plasticity\" ";
     const std::optional<double> value = num::ValInRange(boxes[b]->Text);
     if (!value)
-      return Refuse(box + "has the number " + s::Excerpt(vb::Trim(boxes[b]->Text), 20) + ", which is too large.  Please fix before "
-                    "continuing.");
+      return Refuse(box + "has the number " + s::Excerpt(vb::Trim(boxes[b]->Text), 20) +
+                    ", which is too large.  Please fix before continuing.");
     if (*value < 0) return Refuse(box + "has a negative plasticity.  Please fix before continuing.");
     plasticity[b] = *value;
   }

@@ -212,6 +212,19 @@ TEST_F(QtMainWindow, ResizingTheQtWindowLaysOutAgain) {
   EXPECT_TRUE(Widget<QPushButton>(cmdIdentifyGLA)->isHidden());
 }
 
+TEST_F(QtMainWindow, BackFromAResultTheMainWindowIsAsWideAsBefore) {
+  auto* window = platform::qt::WidgetOfWindow(Form);
+  mnuReturnToMainMenu_Click();
+  platform::qt::SyncAllWindows();
+  const int width = window->width();
+  PrepareTheScreenToShowAFile();
+  platform::qt::SyncAllWindows();
+  // The viewer's own menu item goes after the window is sized: the bar is measured without it.
+  mnuReturnToMainMenu_Click();
+  platform::qt::SyncAllWindows();
+  EXPECT_EQ(window->width(), width);
+}
+
 TEST_F(QtMainWindow, AWindowTheUserMovedStaysWhereItWasPut) {
   auto* window = platform::qt::WidgetOfWindow(Form);
   window->move(123, 45);

@@ -332,8 +332,10 @@ QSize RenderedWindow::NeededSize(bool withMenuBar) const {
 }
 
 void RenderedWindow::GrowToHoldContents() {
-  // The menu bar is measured only when the model sizes the window: a user may make it narrower.
-  const QSize grown = appliedSize_.expandedTo(NeededSize(false));
+  // Measured from the size asked for at every full pass, so that a pass in the middle of a
+  // change (a handler that yields) leaves no lasting growth. The menu bar counts until the user
+  // sizes the window: a user may make it narrower.
+  const QSize grown = requestedSize_.expandedTo(NeededSize(menuBarCounts_));
   if (appliedSize_.isEmpty() || grown == appliedSize_) return;
   syncing_ = true;
   appliedSize_ = grown;
@@ -369,6 +371,7 @@ void RenderedWindow::SyncWindow() {
   QSize size(ToPixels(model_.Width - kNonClientWidth), ToPixels(model_.Height - kNonClientHeight));
   if (size.width() > 0 && size.height() > 0 && size != requestedSize_) {
     requestedSize_ = size;
+    menuBarCounts_ = true;
     appliedSize_ = size.expandedTo(NeededSize(true));
     resize(appliedSize_);
   }
@@ -511,6 +514,7 @@ void RenderedWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   if (syncing_ || detached_ || size() == appliedSize_) return;
   appliedSize_ = requestedSize_ = size();
+  menuBarCounts_ = false;
   model_.Width = ToTwips(width()) + kNonClientWidth;
   model_.Height = ToTwips(height()) + kNonClientHeight;
   model_.ScaleWidth = ToTwips(central_->width());

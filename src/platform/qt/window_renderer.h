@@ -62,6 +62,7 @@ class RenderedWindow : public QMainWindow {
   std::map<const Control*, std::string> shownPicture_;   // images: path and time last loaded
   QSize requestedSize_;  // the size the model or the user last gave the window
   QSize appliedSize_;    // the size the window was given for it
+  bool menuBarCounts_ = false;  // the model, not the user, gave the size: the bar is held whole
   std::map<const Control*, QRect> grown_;  // labels drawn larger than designed
   QPoint requestedPos_{INT_MIN, INT_MIN};  // where the model last put the window
   QPoint appliedPos_{INT_MIN, INT_MIN};    // where the window was put for it
