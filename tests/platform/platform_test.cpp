@@ -444,7 +444,8 @@ TEST_F(PlatformTest, AGroupLeftHalfReplacedIsFinishedByTheRecovery) {
 // make, nor a temporary another process is writing (it holds its lock), nor one of this process.
 TEST_F(PlatformTest, TheRecoveryLeavesForeignAndLiveFilesAlone) {
   const std::vector<std::string> foreign = {".a.txt.Ab12C", ".a.txt.Ab12Cd.bak", ".a.txt.Ab-2Cd", ".Ab12Cd",
-                                            ".a.txt.Ab12Cd.older", "a.txt.Ab12Cd"};
+                                            ".a.txt.Ab12Cd.older", "a.txt.Ab12Cd", ".notes.backup",
+                                            ".bashrc.Ab12Cd.old", ".profile.Xy34Zw.group"};
   for (const std::string& name : foreign) WriteFile(name, "theirs");
   for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"}) WriteFile(name, "x");
   WriteFile(".c.txt.Lk98Jh", "another process writes this");
@@ -454,8 +455,8 @@ TEST_F(PlatformTest, TheRecoveryLeavesForeignAndLiveFilesAlone) {
   std::vector<std::string> left = foreign;
   left.push_back(".c.txt.Lk98Jh");
   for (std::string& name : left) name = ReadFile(name);
-  EXPECT_EQ(left, (std::vector<std::string>{"theirs", "theirs", "theirs", "theirs", "theirs", "theirs",
-                                            "another process writes this"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"theirs", "theirs", "theirs", "theirs", "theirs", "theirs", "theirs",
+                                            "theirs", "theirs", "another process writes this"}));
   for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"})
     EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
   ::close(other);
