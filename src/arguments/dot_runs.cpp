@@ -55,14 +55,20 @@ void CannotPlot() {
 struct Picture {
   files::ClosesFile file;
   std::string drawnInto;
-  explicit Picture(const std::string& path) {
+  std::string_view ending;  // how every picture of its format ends
+  Picture(const std::string& path, std::string_view end) : ending(end) {
     const int number = files::FreeFile();
     files::OpenForOutput(number, path);
     file.number = number;
     drawnInto = files::CurrentVersion(path);
   }
+  // dot ends well even when a full disk refused the last bytes it wrote: a picture cut short does
+  // not end as its format does.
   bool DrawnBy(platform::Process& run) const {
-    return run.ExitCode() == 0 && files::FileLength(drawnInto) > 0;
+    if (run.ExitCode() != 0) return false;
+    std::string bytes = files::ReadAllBytes(drawnInto);
+    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+    return !bytes.empty() && bytes.ends_with(ending);
   }
 };
 
@@ -105,7 +111,7 @@ void RunATTDot() {
     }
 
     const std::string N = Module1::OutputFolder + Module1::FileName;
-    Picture ps(N + "Hasse.ps"), gif(N + "Hasse.gif");
+    Picture ps(N + "Hasse.ps", "%%EOF"), gif(N + "Hasse.gif", ";");
     pendingRuns.push_back(platform::StartProgram({dot, "-Tps", sourceNow, "-o", ps.drawnInto}));
     pendingRuns.push_back(platform::StartProgram({dot, "-Tgif", sourceNow, "-o", gif.drawnInto}));
     platform::Process &psRun = pendingRuns[0], &gifRun = pendingRuns[1];

@@ -874,7 +874,8 @@ namespace {
 
 // What this layer names its own files beside a file "name": ".name.XXXXXX" (the temporary, with
 // mkostemp's six letters and digits), and that followed by ".old" (the replaced file's second name)
-// or ".group" (the record of a group).
+// or ".group" (the record of a group). Every file a run writes has a suffix, so a "name" without one
+// (".notes.backup") is the user's.
 enum class Leftover { None, Temporary, SecondName, Record };
 
 Leftover KindOf(std::string_view name) {
@@ -887,6 +888,9 @@ Leftover KindOf(std::string_view name) {
     name.remove_suffix(6);
   }
   if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return Leftover::None;
+  const std::string_view file = name.substr(1, name.size() - 8);
+  const std::string_view::size_type dot = file.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == file.size()) return Leftover::None;
   for (char c : name.substr(name.size() - 6))
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return Leftover::None;
   return kind;

@@ -191,7 +191,7 @@ TEST_F(DotRuns, NamesWithQuotesAndBackslashesStillDraw) {
 }
 
 TEST_F(DotRuns, DrawingAnotherFileLetsTheFirstPostScriptRunFinish) {
-  FakeDot("case \"$1\" in -Tps) sleep 1; echo ps > \"$4\" ;; *) echo gif > \"$4\" ;; esac");
+  FakeDot("case \"$1\" in -Tps) sleep 1; printf 'ps %%%%EOF\\n' > \"$4\" ;; *) echo 'gif;' > \"$4\" ;; esac");
   WriteSource(kTwoNodes);
   Form1::RunATTDot();
   ASSERT_TRUE(Module1::HasseDiagramMade);
@@ -202,8 +202,8 @@ TEST_F(DotRuns, DrawingAnotherFileLetsTheFirstPostScriptRunFinish) {
   const auto start = std::chrono::steady_clock::now();
   while (Form1::PendingDotRuns() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(ReadFile(Ps()), "ps\n");
-  EXPECT_EQ(ReadFile(Out("yHasse.ps")), "ps\n");
+  EXPECT_EQ(ReadFile(Ps()), "ps %%EOF\n");
+  EXPECT_EQ(ReadFile(Out("yHasse.ps")), "ps %%EOF\n");
 }
 
 }  // namespace

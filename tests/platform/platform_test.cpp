@@ -445,27 +445,28 @@ TEST_F(PlatformTest, AGroupLeftHalfReplacedIsFinishedByTheRecovery) {
 // make, nor a temporary another process is writing (it holds its lock), nor one of this process.
 TEST_F(PlatformTest, TheRecoveryLeavesForeignAndLiveFilesAlone) {
   const std::vector<std::string> foreign = {".a.txt.Ab12C", ".a.txt.Ab12Cd.bak", ".a.txt.Ab-2Cd", ".Ab12Cd",
-                                            ".a.txt.Ab12Cd.older", "a.txt.Ab12Cd"};
+                                            ".a.txt.Ab12Cd.older", "a.txt.Ab12Cd", ".notes.backup",
+                                            ".bashrc.Ab12Cd.old", ".profile.Xy34Zw.group"};
   // The user's own files, made by another program.
   auto theirs = [&](const std::string& name, const std::string& text) { std::ofstream(Path(name)) << text; };
   for (const std::string& name : foreign) theirs(name, "theirs");
   // Leftovers of an earlier process carry the mark this layer puts on the files it makes.
   for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"}) WriteFile(name, "x");
   WriteFile(".c.txt.Lk98Jh", "another process writes this");
-  // Named as a leftover would be.
-  theirs(".notes.backup", "theirs too");
-  const bool marksKept = ::setxattr(Path(".notes.backup").c_str(), "user.probe", "1", 1, 0) == 0;
+  // Named exactly as a leftover would be: only the mark tells it apart, where the file system keeps marks.
+  theirs(".ResultsForX.htm.mine12", "theirs too");
+  const bool marksKept = ::setxattr(Path(".ResultsForX.htm.mine12").c_str(), "user.probe", "1", 1, 0) == 0;
   const int other = ::open(Path(".c.txt.Lk98Jh").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   files::RecoverFolder(Dir());
   std::vector<std::string> left = foreign;
   left.push_back(".c.txt.Lk98Jh");
   for (std::string& name : left) name = ReadFile(name);
-  EXPECT_EQ(left, (std::vector<std::string>{"theirs", "theirs", "theirs", "theirs", "theirs", "theirs",
-                                            "another process writes this"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"theirs", "theirs", "theirs", "theirs", "theirs", "theirs", "theirs",
+                                            "theirs", "theirs", "another process writes this"}));
   for (const std::string& name : {".a.txt.Xy34Zw", ".a.txt.Xy34Zw.old", ".b.txt.Qq11Rr.group"})
     EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
-  if (marksKept) EXPECT_EQ(ReadFile(".notes.backup"), "theirs too");
+  if (marksKept) EXPECT_EQ(ReadFile(".ResultsForX.htm.mine12"), "theirs too");
   ::close(other);
 
   const int mine = files::FreeFile();

@@ -302,22 +302,32 @@ TEST_F(Hasse, ReplotThatFailsSaysSoTwiceThirtySecondsApart) {
 }
 
 TEST_F(Hasse, AReplotOnAFullDiskKeepsBothOldPictures) {
-  // dot on a full disk: the GIF stays empty, the PostScript is cut, and dot says it failed.
-  FakeDot("case \"$1\" in -Tps) head -c 20480 /dev/zero > \"$4\";; *) : > \"$4\";; esac; exit 1");
-  WriteFile(Source(), kFourNodes);
-  WriteFile(Picture(), Gif(4, 4));
-  WriteFile(Output("Hasse.ps"), "%!PS-Adobe-3.0 the old picture\n");
-  Module1::HasseDiagramMade = true;
-  double now = 1000;
-  platform::clock::SetMonotonicClock([&] { return now += 0.5; });
-  boxes.AlwaysAnswer(Answer::OK);
-  mnuReplotHasse.DoClick();
-  const std::string sorry = "Sorry, I can't plot a Hasse diagram.";
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{sorry, sorry}));
-  EXPECT_FALSE(Module1::HasseDiagramMade);
-  EXPECT_EQ(ReadFile(Picture()), Gif(4, 4));
-  EXPECT_EQ(ReadFile(Output("Hasse.ps")), "%!PS-Adobe-3.0 the old picture\n");
-  EXPECT_EQ(testing_support::HiddenFiles(Module1::OutputFolder), std::vector<std::string>{});
+  const char* const dots[] = {
+      // The GIF stays empty, the PostScript is cut, and dot says it failed.
+      "case \"$1\" in -Tps) head -c 20480 /dev/zero > \"$4\";; *) : > \"$4\";; esac; exit 1",
+      // The disk refused only the GIF's last bytes, which dot does not notice.
+      "case \"$1\" in -Tps) printf '%%%%!PS-Adobe-3.0 new\\n%%%%%%%%EOF\\n' > \"$4\";; *) printf 'GIF89a\\004\\000' > \"$4\";; "
+      "esac; exit 0",
+  };
+  for (const char* dot : dots) {
+    SCOPED_TRACE(dot);
+    FakeDot(dot);
+    WriteFile(Source(), kFourNodes);
+    WriteFile(Picture(), Gif(4, 4));
+    WriteFile(Output("Hasse.ps"), "%!PS-Adobe-3.0 the old picture\n");
+    Module1::HasseDiagramMade = true;
+    double now = 1000;
+    platform::clock::SetMonotonicClock([&] { return now += 0.5; });
+    boxes.Clear();
+    boxes.AlwaysAnswer(Answer::OK);
+    mnuReplotHasse.DoClick();
+    const std::string sorry = "Sorry, I can't plot a Hasse diagram.";
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{sorry, sorry}));
+    EXPECT_FALSE(Module1::HasseDiagramMade);
+    EXPECT_EQ(ReadFile(Picture()), Gif(4, 4));
+    EXPECT_EQ(ReadFile(Output("Hasse.ps")), "%!PS-Adobe-3.0 the old picture\n");
+    EXPECT_EQ(testing_support::HiddenFiles(Module1::OutputFolder), std::vector<std::string>{});
+  }
 }
 
 TEST_F(Hasse, PaintProgramElseTheDesktop) {
