@@ -323,6 +323,8 @@ void ComputeRanking() {
   } catch (const std::exception& e) {
     // Before the message: a fault that ends the program at once leaves the previous files.
     DiscardResultFiles();
+    // A step may have said "Done." before the fault.
+    lblProgressWindow.SetCaption("The ranking failed.");
     ReportFault(e, recordedName);
   }
 }

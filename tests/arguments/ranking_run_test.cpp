@@ -63,6 +63,7 @@ TEST_F(RankingRunWithArguments, AFullDiskEndsTheRunWithItsFaultAndLeavesThePrevi
                                        ": No space left on device.  Please contact me at " +
                                        Module1::SupportContactText +
                                        ", including a copy of your input file, and the error code 15092.");
+  EXPECT_EQ(Form1::lblProgressWindow.Caption, "The ranking failed.");
   EXPECT_TRUE(Form1::cmdRank.Enabled);
   EXPECT_EQ(OutputFiles(), previous);
 }
