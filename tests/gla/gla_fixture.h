@@ -12,6 +12,7 @@
 #include "gla/gla_state.h"
 #include "gla/window.h"
 #include "ranking/ranking_fixture.h"
+#include "support/abnormal_end.h"
 
 namespace gla_test {
 
@@ -50,6 +51,17 @@ class GLATest : public ranking_test::RankingRunTest {
   // Every file of the output folder, by name (the temporaries of files being written left out).
   static std::map<std::string, std::string> Snapshot() {
     return testing_support::FolderContents(Module1::OutputFolder, testing_support::Hidden::LeftOut);
+  }
+  // A run that ended without results: the window stays open and idle, and once it is closed the
+  // output folder is as `previous` was, with no temporary of the run left behind.
+  void ExpectTheWindowIdleAndTheFolderAsBefore(const std::map<std::string, std::string>& previous) {
+    EXPECT_TRUE(GLA::Form.Loaded);
+    EXPECT_EQ(GLA::cmdRun.Caption, "&Run GLA");
+    EXPECT_FALSE(GLA::GLARunning);
+    EXPECT_TRUE(Form1::cmdRank.Enabled);
+    GLA::Form_Unload();
+    EXPECT_TRUE(Snapshot() == previous);
+    EXPECT_EQ(testing_support::HiddenFiles(Module1::OutputFolder), Lines{});
   }
   static Lines Head(const Lines& lines, std::size_t n) {
     return Lines(lines.begin(), lines.begin() + static_cast<long>(std::min(n, lines.size())));

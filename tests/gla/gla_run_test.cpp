@@ -328,14 +328,7 @@ TEST_F(RunTest, RefusedRunsSayWhyAndKeepThePreviousResults) {
     boxes.Clear();
     cmdRun.DoClick();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
-    EXPECT_TRUE(Form.Loaded);
-    EXPECT_EQ(cmdRun.Caption, "&Run GLA");
-    EXPECT_FALSE(GLARunning);
-    EXPECT_TRUE(Form1::cmdRank.Enabled);
-    GLA::Form_Unload();
-    EXPECT_TRUE(Snapshot() == previous);
-    for (const auto& e : std::filesystem::directory_iterator(Module1::OutputFolder))
-      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+    ExpectTheWindowIdleAndTheFolderAsBefore(previous);
     boxes.Clear();
   }
 }
@@ -361,12 +354,7 @@ TEST_F(RunTest, ARankingValueThatIsNotFiniteStopsTheRun) {
                 "your learning schedule and your initial ranking values."});
   EXPECT_EQ(pctProgressWindow.PrintedLines, Lines{"Learning stopped."});
   EXPECT_EQ(Form1::lblProgressWindow.Caption, "Learning stopped.");
-  EXPECT_TRUE(Form.Loaded);
-  EXPECT_EQ(cmdRun.Caption, "&Run GLA");
-  EXPECT_FALSE(GLARunning);
-  EXPECT_TRUE(Form1::cmdRank.Enabled);
-  GLA::Form_Unload();
-  EXPECT_TRUE(Snapshot() == previous);
+  ExpectTheWindowIdleAndTheFolderAsBefore(previous);
 }
 
 }  // namespace
